@@ -1,0 +1,31 @@
+# Compiler settings shared by every target of the project.
+add_library(velmora_options INTERFACE)
+target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+                                                 -Wno-missing-field-initializers)
+if(VELMORA_WERROR)
+  target_compile_options(velmora_options INTERFACE -Werror)
+endif()
+if(VELMORA_SANITIZE)
+  target_compile_options(velmora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(velmora_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(velmora_options INTERFACE
+  VELMORA_VERSION="${PROJECT_VERSION}"
+  VELMORA_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets"
+  $<$<CONFIG:Debug>:VELMORA_DEBUG_BUILD=1>)
+
+# velmora_add_library(NAME DIR DEPS...): one static library made of every source under DIR.
+function(velmora_add_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC velmora_options ${ARGN})
+  else()
+    # A folder with headers only.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE velmora_options ${ARGN})
+  endif()
+endfunction()

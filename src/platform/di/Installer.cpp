@@ -1,0 +1,7 @@
+#include "platform/di/Installer.hpp"
+
+namespace di {
+
+Installer::~Installer() = default;
+
+}  // namespace di

@@ -1,0 +1,155 @@
+#include "platform/storage/AtomicFile.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <random>
+#include <system_error>
+
+#include "platform/storage/StorageErrors.hpp"
+
+namespace storage {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+[[noreturn]] void FailWrite(const fs::path& path, const char* step, int error) {
+  throw FileWriteError("Cannot write " + path.string() + ": " + step + ": " + Reason(error));
+}
+
+[[noreturn]] void FailRead(const fs::path& path, int error) {
+  throw FileReadError("Cannot read " + path.string() + ": " + Reason(error));
+}
+
+// Closes a descriptor on every way out unless it was closed (and checked) already.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int Get() const { return fd_; }
+  // Returns 0 or the errno of a failed close. A close is never retried: on Linux the descriptor is
+  // gone even when close reports EINTR.
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+int FsyncRetrying(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+// A name no other writer in this or another process will pick: the target's name, the process id,
+// a per-process counter and a random number. The leading dot keeps it out of plain listings.
+fs::path TemporaryName(const fs::path& path) {
+  static std::atomic<unsigned> counter{0};
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::string name = ".";
+  name.append(path.filename().string())
+      .append(".tmp-")
+      .append(std::to_string(::getpid()))
+      .append("-")
+      .append(std::to_string(counter.fetch_add(1)))
+      .append("-")
+      .append(std::to_string(random()));
+  return path.parent_path() / name;
+}
+
+// Removes the temporary file when the write does not get as far as renaming it.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(fs::path path) : path_(std::move(path)) {}
+  ~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const fs::path& Path() const { return path_; }
+  void Release() { path_.clear(); }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  if (path.filename().empty()) throw FileWriteError("Cannot write " + path.string() + ": not a file name");
+
+  int fd = -1;
+  fs::path temporaryPath;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temporaryPath = TemporaryName(path);
+    fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && !(errno == EEXIST && attempt < 8)) FailWrite(path, "creating a temporary file", errno);
+  }
+  FileDescriptor file(fd);
+  TemporaryFile temporary(temporaryPath);
+
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t result = ::write(file.Get(), bytes.data() + written, bytes.size() - written);
+    if (result < 0) {
+      if (errno == EINTR) continue;
+      FailWrite(path, "writing", errno);
+    }
+    written += static_cast<size_t>(result);
+  }
+  if (const int error = FsyncRetrying(file.Get()); error != 0) FailWrite(path, "flushing", error);
+  if (const int error = file.Close(); error != 0) FailWrite(path, "closing", error);
+
+  if (::rename(temporary.Path().c_str(), path.c_str()) != 0) FailWrite(path, "renaming over it", errno);
+  temporary.Release();
+
+  // The rename is durable only once the folder itself is flushed.
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.Get() < 0) FailWrite(path, "opening its folder", errno);
+  // Some file systems cannot flush a folder (EINVAL); they give no stronger guarantee to ask for.
+  if (const int error = FsyncRetrying(directory.Get()); error != 0 && error != EINVAL) {
+    FailWrite(path, "flushing its folder", error);
+  }
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    FailRead(path, errno);
+  }
+  std::string content;
+  struct stat info {};
+  if (::fstat(file.Get(), &info) == 0 && info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
+
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t result = ::read(file.Get(), buffer, sizeof buffer);
+    if (result < 0) {
+      if (errno == EINTR) continue;
+      FailRead(path, errno);
+    }
+    if (result == 0) break;
+    content.append(buffer, static_cast<size_t>(result));
+  }
+  return content;
+}
+
+}  // namespace storage

@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file writes that a crash cannot tear, and reading such a file back.
+//
+// WriteFileAtomically writes the bytes to a new, uniquely named file beside the target, flushes it
+// to the disk, renames it over the target and flushes the folder. Whenever the process or the
+// machine stops, the target holds either its old content or the new one, never a mix. On failure
+// the temporary file is removed and FileWriteError names the path and the reason.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace storage {
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The whole content of the file, or nullopt when there is no such file. Throws FileReadError when
+// the file exists but cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace storage

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "StorageTestSupport.hpp"
+#include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/StorageErrors.hpp"
+
+namespace storage {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TemporaryFolder;
+
+TEST(AtomicFileTest, EachWriteReplacesTheWholeFileAndLeavesNoTemporaryFiles) {
+  TemporaryFolder folder;
+  const fs::path path = folder / "userSaveData.json";
+  std::string binary(256, '\0');
+  for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i);
+  const std::vector<std::string> versions = {
+      "{\"level\": 1}", std::string(3 * 1024 * 1024 + 17, 'x'),  // larger than any single write is likely to take
+      "short",          "",
+      binary,
+  };
+
+  EXPECT_EQ(ReadWholeFile(path), std::nullopt);
+  for (const std::string& content : versions) {
+    WriteFileAtomically(path, content);
+    EXPECT_EQ(ReadWholeFile(path), content);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"userSaveData.json"});
+  }
+}
+
+TEST(AtomicFileTest, AFailedWriteThrowsLeavesTheOldFileAndNoTemporaryFile) {
+  struct Case {
+    const char* name;
+    std::function<fs::path(const TemporaryFolder&)> prepare;  // returns the target
+    std::optional<rlim_t> fileSizeLimit;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"missing folder", [](const TemporaryFolder& f) { return f / "missing" / "save.json"; }, std::nullopt,
+       "No such file or directory"},
+      {"target is a folder",
+       [](const TemporaryFolder& f) {
+         fs::create_directory(f / "save.json");
+         test::WriteBytes(f / "save.json" / "inside", "old");
+         return f / "save.json";
+       },
+       std::nullopt, "Is a directory"},
+      {"no room for the new content",
+       [](const TemporaryFolder& f) {
+         test::WriteBytes(f / "save.json", "old content");
+         return f / "save.json";
+       },
+       1024, "File too large"},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder folder;
+    const fs::path target = c.prepare(folder);
+    const std::vector<std::string> namesBefore = folder.Names();
+    const std::optional<std::string> before = fs::is_regular_file(target) ? ReadWholeFile(target) : std::nullopt;
+    try {
+      std::optional<test::ScopedFileSizeLimit> limit;
+      if (c.fileSizeLimit) limit.emplace(*c.fileSizeLimit);
+      WriteFileAtomically(target, std::string(size_t{64} * 1024, 'n'));
+      ADD_FAILURE() << "the write succeeded";
+    } catch (const FileWriteError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(target.string()), std::string::npos) << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+    EXPECT_EQ(folder.Names(), namesBefore);
+    if (before) {
+      EXPECT_EQ(ReadWholeFile(target), before);
+    }
+  }
+}
+
+TEST(AtomicFileTest, ReadingAnExistingFileThatCannotBeReadThrows) {
+  TemporaryFolder folder;
+  fs::create_directory(folder / "folder");
+  EXPECT_THROW(ReadWholeFile(folder / "folder"), FileReadError);
+}
+
+TEST(AtomicFileTest, AProcessKilledWhileWritingLeavesTheOldOrTheNewFile) {
+  TemporaryFolder folder;
+  const fs::path path = folder / "save.json";
+  // Version n is kSize copies of one letter, so a torn or half-written file shows at once.
+  constexpr size_t kSize = size_t{512} * 1024;
+  const auto version = [](int32_t n) { return std::string(kSize, static_cast<char>('a' + n % 26)); };
+  WriteFileAtomically(path, version(0));
+
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<useconds_t> delay(1000, 30000);
+  int32_t written = 0;
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const int32_t start = written;
+    const test::KillResult result = test::RunThenKill(
+        [&](int reportFd) {
+          for (int32_t n = start + 1;; ++n) {
+            WriteFileAtomically(path, version(n));
+            test::Report(reportFd, n);
+          }
+        },
+        delay(random));
+    ASSERT_TRUE(result.killed) << "the child stopped on its own";
+    if (!result.reported.empty()) written = result.reported.back();
+
+    const std::optional<std::string> content = ReadWholeFile(path);
+    ASSERT_TRUE(content.has_value());
+    // The last completed write, or the one after it if the kill came just after its rename.
+    const bool last = *content == version(written);
+    const bool next = *content == version(written + 1);
+    EXPECT_TRUE(last || next) << "size " << content->size();
+    if (next) ++written;
+  }
+  EXPECT_GT(written, 0) << "no write ever completed, so nothing was checked";
+}
+
+}  // namespace
+}  // namespace storage

@@ -1,0 +1,189 @@
+// What happens to stored settings when the file is damaged, cannot be made, or the process dies
+// in the middle of a save.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "StorageTestSupport.hpp"
+#include "platform/storage/SqliteSettingsStore.hpp"
+#include "platform/storage/StorageErrors.hpp"
+
+namespace storage {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TemporaryFolder;
+
+void ExecSql(const fs::path& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  char* error = nullptr;
+  const int result = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  const std::string message = error != nullptr ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (result != SQLITE_OK) throw std::runtime_error(message);
+}
+
+std::string Junk(size_t size) {
+  std::mt19937 random(7);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+TEST(SqliteSettingsStoreRecoveryTest, AnUnusableFileIsMovedAsideLoggedAndReplacedByAnEmptyStore) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    const char* reason;  // part of SQLite's or the store's explanation, expected in the log line
+  };
+  const std::vector<Case> cases = {
+      {"garbage bytes", [](const fs::path& path) { test::WriteBytes(path, Junk(8192)); }, "not a database"},
+      {"truncated database",
+       [](const fs::path& path) {
+         {
+           SqliteSettingsStore store(path);
+           for (int i = 0; i < 2000; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+           store.Save();
+         }
+         fs::resize_file(path, fs::file_size(path) / 2);
+       },
+       "malformed"},
+      {"settings table with other columns",
+       [](const fs::path& path) {
+         ExecSql(path, "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT); INSERT INTO settings VALUES('a','b')");
+       },
+       "unexpected columns"},
+      {"settings key that is not the primary key",
+       [](const fs::path& path) {
+         ExecSql(path, "CREATE TABLE settings(key TEXT, type INTEGER, ivalue INTEGER, svalue TEXT)");
+       },
+       "unexpected columns"},
+      {"settings columns of other types",
+       [](const fs::path& path) {
+         ExecSql(path, "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, ivalue REAL, svalue BLOB)");
+       },
+       "unexpected columns"},
+      {"settings is a view",
+       [](const fs::path& path) {
+         ExecSql(path,
+                 "CREATE TABLE t(key TEXT PRIMARY KEY, type INTEGER, ivalue INTEGER, svalue TEXT);"
+                 "CREATE VIEW settings AS SELECT * FROM t");
+       },
+       "not a table"},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder folder;
+    const fs::path path = folder / "settings.db";
+    const fs::path corrupt = folder / "settings.db.corrupt";
+    c.damage(path);
+    const std::string damaged = test::ReadBytes(path);
+    // A log left beside the damaged file must not be replayed into the new one.
+    test::WriteBytes(folder / "settings.db-wal", "a stale write-ahead log");
+    test::WriteBytes(corrupt, "an older damaged file");
+
+    const test::LogRecorder log;
+    {
+      SqliteSettingsStore store(path);
+      EXPECT_FALSE(store.HasKey("a"));
+      EXPECT_FALSE(store.HasKey("key1"));
+      store.SetInt("fresh", 1);
+      store.Save();
+    }
+
+    EXPECT_EQ(test::ReadBytes(corrupt), damaged);
+    EXPECT_EQ(test::ReadBytes(folder / "settings.db.corrupt-wal"), "a stale write-ahead log");
+    const auto errors = log.Lines(spdlog::level::err);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(path.string()), std::string::npos) << errors[0].text;
+    EXPECT_NE(errors[0].text.find(c.reason), std::string::npos) << errors[0].text;
+
+    // The replacement is a sound store: it reopens with what was saved and without complaint.
+    SqliteSettingsStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("fresh"), 1);
+    EXPECT_EQ(log.Lines(spdlog::level::err).size(), 1u);
+    EXPECT_EQ(test::ReadBytes(corrupt), damaged);
+  }
+}
+
+TEST(SqliteSettingsStoreRecoveryTest, OpeningThrowsWhenNoDatabaseCanBeCreated) {
+  TemporaryFolder folder;
+  test::WriteBytes(folder / "plain-file", "x");
+  const std::vector<fs::path> paths = {folder / "missing" / "settings.db", folder / "plain-file" / "settings.db"};
+  for (const fs::path& path : paths) {
+    try {
+      SqliteSettingsStore store(path);
+      ADD_FAILURE() << "opened " << path;
+    } catch (const StorageError& error) {
+      EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+    }
+  }
+}
+
+// Every batch writes the same number into every key, flips "even" on and off, and records itself in
+// "batch" and "label", so a file holding parts of two batches is easy to recognise.
+constexpr int kKeysPerBatch = 200;
+
+[[noreturn]] void SaveBatchesUntilKilled(const fs::path& path, int reportFd) {
+  SqliteSettingsStore store(path);
+  int32_t batch = store.GetInt("batch");
+  for (;;) {
+    ++batch;
+    for (int i = 0; i < kKeysPerBatch; ++i) store.SetInt("key" + std::to_string(i), batch);
+    store.SetString("label", "batch " + std::to_string(batch));
+    if (batch % 2 == 0) {
+      store.SetInt("even", batch);
+    } else {
+      store.DeleteKey("even");
+    }
+    store.SetInt("batch", batch);
+    store.Save();
+    test::Report(reportFd, batch);
+  }
+}
+
+TEST(SqliteSettingsStoreRecoveryTest, AProcessKilledWhileSavingLeavesTheLastCommittedBatch) {
+  TemporaryFolder folder;
+  const fs::path path = folder / "settings.db";
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<useconds_t> delay(2000, 40000);
+
+  int32_t committed = 0;
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const test::KillResult result =
+        test::RunThenKill([&](int reportFd) { SaveBatchesUntilKilled(path, reportFd); }, delay(random));
+    ASSERT_TRUE(result.killed) << "the child stopped on its own";
+    // Whatever the child reported committed must be there; it may have committed one more unreported.
+    if (!result.reported.empty()) committed = result.reported.back();
+
+    const SqliteSettingsStore store(path);
+    const int32_t batch = store.GetInt("batch");
+    EXPECT_GE(batch, committed);
+    EXPECT_LE(batch, committed + 1);
+    committed = batch;
+    if (batch == 0) {
+      EXPECT_FALSE(store.HasKey("key0"));
+      continue;
+    }
+    int mismatches = 0;
+    for (int i = 0; i < kKeysPerBatch; ++i) mismatches += store.GetInt("key" + std::to_string(i), -1) != batch;
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(store.GetString("label"), "batch " + std::to_string(batch));
+    EXPECT_EQ(store.HasKey("even"), batch % 2 == 0);
+  }
+  EXPECT_GT(committed, 0) << "no save ever completed, so nothing was checked";
+}
+
+}  // namespace
+}  // namespace storage

@@ -1,0 +1,165 @@
+#pragma once
+// Helpers shared by the storage tests: a scratch folder, a log recorder, a temporary file-size
+// limit (to make writes fail even when the tests run as root), and a child process to kill.
+
+#include <signal.h>
+#include <spdlog/sinks/base_sink.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/log/Log.hpp"
+
+namespace storage::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-storage-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code error;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, error);
+    std::filesystem::remove_all(path_, error);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+    return names;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+struct LogLine {
+  spdlog::level::level_enum level;
+  std::string text;
+};
+
+// Records every log line written while it is alive.
+class LogRecorder {
+ public:
+  LogRecorder() : sink_(std::make_shared<Sink>()) { logging::AddSink(sink_); }
+  ~LogRecorder() { logging::RemoveSink(sink_); }
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+
+  std::vector<LogLine> Lines(spdlog::level::level_enum level) const {
+    std::lock_guard lock(sink_->linesMutex);
+    std::vector<LogLine> result;
+    for (const LogLine& line : sink_->lines) {
+      if (line.level == level) result.push_back(line);
+    }
+    return result;
+  }
+
+ private:
+  struct Sink : spdlog::sinks::base_sink<std::mutex> {
+    void sink_it_(const spdlog::details::log_msg& message) override {
+      std::lock_guard lock(linesMutex);
+      lines.push_back({message.level, std::string(message.payload.data(), message.payload.size())});
+    }
+    void flush_() override {}
+    mutable std::mutex linesMutex;
+    std::vector<LogLine> lines;
+  };
+  std::shared_ptr<Sink> sink_;
+};
+
+// Lowers this process's file-size limit so that writes past `bytes` fail with EFBIG, whoever the
+// user is. SIGXFSZ is ignored meanwhile so the write fails instead of the process dying.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit failed");
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    signal(SIGXFSZ, previousHandler_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousHandler_;
+};
+
+// Runs `work` in a child process that reports progress through the given pipe end, lets it run
+// for `delayMicroseconds`, then kills it with SIGKILL. Returns the numbers the child reported
+// (each a committed step) and whether the child died of the kill rather than on its own.
+struct KillResult {
+  std::vector<int32_t> reported;
+  bool killed = false;
+};
+
+inline KillResult RunThenKill(const std::function<void(int reportFd)>& work, useconds_t delayMicroseconds) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    close(fds[0]);
+    try {
+      work(fds[1]);
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(4);
+  }
+  close(fds[1]);
+  usleep(delayMicroseconds);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+
+  KillResult result;
+  result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  int32_t value = 0;
+  // A kill can cut a report short; only whole numbers count.
+  while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) result.reported.push_back(value);
+  close(fds[0]);
+  return result;
+}
+
+inline void Report(int fd, int32_t value) {
+  if (write(fd, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) _exit(5);
+}
+
+}  // namespace storage::test

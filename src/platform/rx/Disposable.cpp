@@ -1,5 +1,7 @@
 #include "platform/rx/Disposable.hpp"
 
+#include <stdexcept>
+
 namespace rx {
 namespace {
 
@@ -24,6 +26,8 @@ Subscription Subscription::Create(std::function<void()> action) {
 }
 
 void SingleAssignmentDisposable::Set(Subscription subscription) {
+  if (assigned_) throw std::logic_error("SingleAssignmentDisposable already holds a subscription");
+  assigned_ = true;
   if (disposed_) {
     subscription.Dispose();
     return;

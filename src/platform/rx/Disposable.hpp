@@ -36,7 +36,9 @@ class Subscription {
 };
 
 // Holds one subscription that may arrive after the holder was disposed (an operator that
-// completes inside its own Subscribe call): setting it then disposes it at once.
+// completes inside its own Subscribe call): setting it then disposes it at once. A second
+// Set is a programming error (the first subscription would be lost without being released)
+// and throws std::logic_error.
 class SingleAssignmentDisposable final : public IDisposable {
  public:
   void Set(Subscription subscription);
@@ -45,6 +47,7 @@ class SingleAssignmentDisposable final : public IDisposable {
 
  private:
   Subscription current_;
+  bool assigned_ = false;
   bool disposed_ = false;
 };
 

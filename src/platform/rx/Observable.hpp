@@ -6,10 +6,25 @@
 // operators own what they build. A class that is the observable of several payload types
 // implements several IObservable<X>; pick one with rx::As<X>(object).
 //
-// Each operator lives in its own header under operators/ with a marble diagram.
+// Each operator lives in its own header under operators/ with a marble diagram. Marbles
+// read left to right: `-` is a moment passing, a digit a value, `|` completion, `#` an error.
+//
+// Operators follow these rules:
+// - Values are delivered synchronously, depth first; no operator reorders or buffers unless
+//   that is what it is for.
+// - An exception thrown by a user function (selector, predicate, accumulator, key) ends the
+//   stream with OnError downstream. An exception thrown by the end observer is not caught:
+//   it propagates to the code that published.
+// - After its first terminal event an operator delivers nothing more, and releases its
+//   sources.
+// - An operator may stop inside the Subscribe call that started it (First on a source that
+//   has a value at once); its sources are then released as soon as their subscriptions
+//   arrive.
+// - Nothing time-based is ever delivered inside the call that scheduled it.
 
 #include "platform/rx/Disposable.hpp"
 #include "platform/rx/Observer.hpp"
+#include "platform/rx/TimeKind.hpp"
 #include "platform/rx/Unit.hpp"
 
 #include <concepts>
@@ -33,7 +48,33 @@ class IObservable {
 };
 
 template <typename T>
+class Observable;
+template <typename T>
 class ConnectableObservable;
+
+namespace detail {
+
+// Turns what an operator accepts as another source (an Observable<X>, or any object that is
+// an IObservable<X>, such as a subject or a property) into an Observable<X>.
+template <typename X>
+Observable<X> ToObservable(const Observable<X>& source);
+template <typename X>
+Observable<X> ToObservable(IObservable<X>& source);
+
+template <typename O>
+concept ObservableLike = requires(O& o) {
+  detail::ToObservable(o);
+};
+
+template <typename O>
+using ObservableValueOf = typename decltype(detail::ToObservable(std::declval<O&>()))::ValueType;
+
+template <typename T>
+struct IsObservableHandle : std::false_type {};
+template <typename T>
+struct IsObservableHandle<Observable<T>> : std::true_type {};
+
+}  // namespace detail
 
 template <typename T>
 class Observable {
@@ -66,10 +107,69 @@ class Observable {
   const { return Subscribe(MakeObserver<T>(std::move(onNext), std::move(onError), std::move(onCompleted))); }
 
   // ---- operators (each defined in operators/<Name>.hpp) ----
+
+  // Mapping and filtering.
   template <typename F>
   auto Select(F selector) const -> Observable<std::decay_t<std::invoke_result_t<F&, const T&>>>;
   template <typename P>
   Observable<T> Where(P predicate) const;
+  // Maps each value to an observable and merges their values.
+  template <typename F>
+  auto SelectMany(F selector) const -> Observable<typename std::decay_t<std::invoke_result_t<F&, const T&>>::ValueType>;
+  // Side effects, run before the event is passed on.
+  template <typename N>
+  Observable<T> Do(N onNext) const;
+  template <typename N, typename E, typename C>
+  Observable<T> Do(N onNext, E onError, C onCompleted) const;
+  Observable<Unit> AsUnitObservable() const;
+
+  // Combining.
+  Observable<T> Merge(Observable<T> other) const;
+  template <typename O, typename F>
+  requires detail::ObservableLike<O>
+  auto CombineLatest(O&& other, F selector) const
+      -> Observable<std::decay_t<std::invoke_result_t<F&, const T&, const detail::ObservableValueOf<O>&>>>;
+  template <typename O, typename F>
+  requires detail::ObservableLike<O>
+  auto WithLatestFrom(O&& other, F selector) const
+      -> Observable<std::decay_t<std::invoke_result_t<F&, const T&, const detail::ObservableValueOf<O>&>>>;
+  // On an observable of observables: follows the latest inner observable.
+  template <typename U = T>
+  requires detail::IsObservableHandle<U>::value Observable<typename U::ValueType> Switch()
+  const;
+  Observable<T> StartWith(T value) const;
+  Observable<T> StartWith(std::vector<T> values) const;
+
+  // Taking and skipping.
+  Observable<T> First() const;
+  Observable<T> Take(std::size_t count) const;
+  Observable<T> Skip(std::size_t count) const;
+  template <typename O>
+  requires detail::ObservableLike<O> Observable<T> TakeUntil(O&& other)
+  const;
+  template <typename P>
+  Observable<T> TakeWhile(P predicate) const;
+  Observable<T> DistinctUntilChanged() const;
+  template <typename K>
+  Observable<T> DistinctUntilChanged(K keySelector) const;
+
+  // Aggregating.
+  template <typename A, typename F>
+  Observable<A> Scan(A seed, F accumulator) const;
+  template <typename F>
+  Observable<T> Scan(F accumulator) const;
+  Observable<std::vector<T>> Buffer(std::size_t count) const;
+  template <typename O>
+  requires detail::ObservableLike<O> Observable<std::vector<T>> Buffer(O&& boundary)
+  const;
+
+  // Time and frames, on rx::MainThreadScheduler() (resolved when subscribed).
+  Observable<T> Delay(double seconds, TimeKind kind = TimeKind::Game) const;
+  Observable<T> DelayFrame(int64_t frames) const;
+  Observable<T> Throttle(double seconds, TimeKind kind = TimeKind::Game) const;
+  Observable<T> ThrottleFirst(double seconds, TimeKind kind = TimeKind::Game) const;
+
+  // Multicasting.
   // Multicasts the source through one subject; Connect() subscribes the source.
   ConnectableObservable<T> Publish() const;
   // Multicasts through a replay subject keeping the last `bufferSize` values.
@@ -87,6 +187,15 @@ Observable<X> As(S& object) {
 
 namespace detail {
 
+template <typename X>
+Observable<X> ToObservable(const Observable<X>& source) {
+  return source;
+}
+template <typename X>
+Observable<X> ToObservable(IObservable<X>& source) {
+  return Observable<X>(source);
+}
+
 template <typename T, typename F>
 class AnonymousObservable final : public IObservable<T> {
  public:
@@ -99,7 +208,10 @@ class AnonymousObservable final : public IObservable<T> {
 
 // Base of an operator's observer: forwards to `downstream`, owns the upstream subscription,
 // and stops after the first terminal event (also disposing upstream). It is also the
-// disposable handed to the subscriber: disposing it stops the operator and releases upstream.
+// disposable behind the handle given to the subscriber: disposing it stops the operator and
+// releases upstream.
+// The downstream observer is kept until this object goes away, since it may be the code that
+// is running when the operator is disposed.
 template <typename TIn, typename TOut>
 class OperatorObserver : public IObserver<TIn>, public IDisposable {
  public:
@@ -140,13 +252,36 @@ class OperatorObserver : public IObserver<TIn>, public IDisposable {
   bool stopped_ = false;
 };
 
+// The handle an operator gives downstream: it stops the operator if it is still alive, but
+// does not keep it alive. Ownership runs one way only, from a source to its observers (a
+// subject's entry holds the operator, the operator holds its downstream observer); if the
+// handle owned the operator, a chain of two operators would own each other and outlive its
+// source.
+class WeakDisposable final : public IDisposable {
+ public:
+  explicit WeakDisposable(std::weak_ptr<IDisposable> target) : target_(std::move(target)) {}
+  void Dispose() override {
+    if (auto target = target_.lock()) target->Dispose();
+    target_.reset();
+  }
+
+ private:
+  std::weak_ptr<IDisposable> target_;
+};
+
+template <typename D>
+Subscription WeakHandle(const std::shared_ptr<D>& target) {
+  return Subscription(std::make_shared<WeakDisposable>(std::static_pointer_cast<IDisposable>(target)));
+}
+
 // Subscribes an operator observer to `source`. The operator may stop (and dispose its
 // upstream) while still inside the source's Subscribe call; the late assignment then
-// releases the upstream subscription at once. Returns the handle that stops the operator.
+// releases the upstream subscription at once. Returns the handle that stops the operator
+// (a weak one: the source keeps the operator alive for as long as it may deliver to it).
 template <typename ObserverT, typename TIn>
 Subscription SubscribeOperator(const Observable<TIn>& source, std::shared_ptr<ObserverT> observer) {
   observer->SetUpstream(source.Subscribe(std::static_pointer_cast<IObserver<TIn>>(observer)));
-  return Subscription(std::static_pointer_cast<IDisposable>(std::move(observer)));
+  return WeakHandle(observer);
 }
 
 }  // namespace detail
@@ -159,6 +294,39 @@ Observable<T> Create(F subscribe) {
 
 }  // namespace rx
 
+// Shared machinery of the operators below.
+#include "platform/rx/Sink.hpp"
+#include "platform/rx/operators/DelayObserver.hpp"
+// Sources.
+#include "platform/rx/operators/Amb.hpp"
+#include "platform/rx/operators/Empty.hpp"
+#include "platform/rx/operators/EveryUpdate.hpp"
+#include "platform/rx/operators/Interval.hpp"
+#include "platform/rx/operators/Never.hpp"
+#include "platform/rx/operators/Return.hpp"
+#include "platform/rx/operators/Throw.hpp"
+#include "platform/rx/operators/Timer.hpp"
+// Operators.
+#include "platform/rx/operators/AsUnitObservable.hpp"
+#include "platform/rx/operators/Buffer.hpp"
+#include "platform/rx/operators/CombineLatest.hpp"
+#include "platform/rx/operators/Delay.hpp"
+#include "platform/rx/operators/DelayFrame.hpp"
+#include "platform/rx/operators/DistinctUntilChanged.hpp"
+#include "platform/rx/operators/Do.hpp"
+#include "platform/rx/operators/First.hpp"
+#include "platform/rx/operators/Merge.hpp"
 #include "platform/rx/operators/Publish.hpp"
+#include "platform/rx/operators/Scan.hpp"
 #include "platform/rx/operators/Select.hpp"
+#include "platform/rx/operators/SelectMany.hpp"
+#include "platform/rx/operators/Skip.hpp"
+#include "platform/rx/operators/StartWith.hpp"
+#include "platform/rx/operators/Switch.hpp"
+#include "platform/rx/operators/Take.hpp"
+#include "platform/rx/operators/TakeUntil.hpp"
+#include "platform/rx/operators/TakeWhile.hpp"
+#include "platform/rx/operators/Throttle.hpp"
+#include "platform/rx/operators/ThrottleFirst.hpp"
 #include "platform/rx/operators/Where.hpp"
+#include "platform/rx/operators/WithLatestFrom.hpp"

@@ -22,7 +22,7 @@ using ObserverPtr = std::shared_ptr<IObserver<T>>;
 // Default handlers of a lambda subscription: an unhandled error is raised again in the code
 // that published it (the engine's callback boundary logs it); completion is ignored.
 struct RethrowError {
-  void operator()(std::exception_ptr error) const { std::rethrow_exception(error); }
+  void operator()(std::exception_ptr error) const { std::rethrow_exception(std::move(error)); }
 };
 struct IgnoreCompleted {
   void operator()() const {}

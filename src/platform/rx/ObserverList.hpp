@@ -14,6 +14,7 @@
 #include "platform/rx/Observer.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,28 @@ class ObserverList {
     if (snapshot)
       for (const auto& entry : *snapshot) entry->owner.reset();
     return snapshot;
+  }
+
+  // Delivers a terminal event to every current observer, then forgets them all. An observer
+  // disposed meanwhile is skipped. The first exception an observer raised is rethrown after
+  // every observer was called.
+  template <typename F>
+  void Terminate(F&& deliver) {
+    Snapshot entries = Detach();
+    if (!entries) return;
+    std::exception_ptr first;
+    for (const auto& entry : *entries) {
+      if (entry->disposed) continue;
+      ObserverPtr<T> target = entry->observer;
+      if (!target) continue;
+      try {
+        deliver(*target);
+      } catch (...) {
+        if (!first) first = std::current_exception();
+      }
+    }
+    for (const auto& entry : *entries) entry->observer.reset();
+    if (first) std::rethrow_exception(first);
   }
 
   // Forgets every observer (after a terminal event, or when the subject goes away).

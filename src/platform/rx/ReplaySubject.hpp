@@ -5,7 +5,7 @@
 // A new observer receives the kept values in order (its own copies), then every later value.
 // Values published while that replay runs are handed over after it, in order, so none is
 // lost or reordered. After a terminal event a late observer receives the kept values, then
-// the terminal event.
+// the terminal event. A buffer size of 0 keeps nothing (it behaves like a Subject).
 
 #include "platform/rx/Subject.hpp"
 
@@ -20,14 +20,16 @@ class ReplaySubject : public Subject<T> {
  public:
   static constexpr std::size_t Unbounded = std::numeric_limits<std::size_t>::max();
 
-  explicit ReplaySubject(std::size_t bufferSize = Unbounded) : bufferSize_(bufferSize == 0 ? 1 : bufferSize) {}
+  explicit ReplaySubject(std::size_t bufferSize = Unbounded) : bufferSize_(bufferSize) {}
 
   void OnNext(const T& value) override {
     if (this->stopped_) return;
-    buffer_.push_back(value);
-    ++published_;
-    if (buffer_.size() > bufferSize_) buffer_.pop_front();
-    T copy = buffer_.back();  // observers never see a reference into the buffer
+    const T copy = value;  // observers never see a reference into the buffer
+    if (bufferSize_ > 0) {
+      buffer_.push_back(copy);
+      ++published_;
+      if (buffer_.size() > bufferSize_) buffer_.pop_front();
+    }
     this->observers_.ForEach([&](IObserver<T>& o) { o.OnNext(copy); });
   }
 

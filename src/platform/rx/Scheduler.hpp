@@ -9,16 +9,19 @@
 // - Actions due in the same frame run in due-time order, then in scheduling order.
 // - Frame delays count frames whatever the time scale.
 // - Disposing the returned subscription before the action ran cancels it.
+// - A cancelled or finished action is released (operators keep themselves alive through
+//   their pending actions, so holding on to one would keep a whole chain alive).
 
 #include "platform/rx/Disposable.hpp"
-#include "platform/rx/Observable.hpp"
+#include "platform/rx/TimeKind.hpp"
 
 #include <cstdint>
 #include <functional>
 
 namespace rx {
 
-enum class TimeKind : int32_t { Game = 0, Real = 1 };
+template <typename T>
+class Observable;
 
 class IMainThreadScheduler {
  public:
@@ -45,4 +48,14 @@ IMainThreadScheduler* TryMainThreadScheduler();
 // Installed by the runtime (nullptr when it goes away).
 void SetMainThreadScheduler(IMainThreadScheduler* scheduler);
 
+namespace detail {
+// The delay the time operators hand to Schedule: NaN and negative delays become 0, so a bad
+// input never reaches the scheduler's ordering of due times.
+inline double ClampDelay(double seconds) { return seconds > 0 ? seconds : 0.0; }
+}  // namespace detail
+
 }  // namespace rx
+
+// Last, so that the time operators (included at the end of Observable.hpp) see the
+// declarations above whichever of the two headers is included first.
+#include "platform/rx/Observable.hpp"

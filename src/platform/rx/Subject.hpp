@@ -2,17 +2,29 @@
 // Subject<T>: a plain multicast subject. Values reach only the observers subscribed at the
 // time they are published.
 //
+// - Delivery is synchronous, to observers in subscription order, over a snapshot of the
+//   observer list (see ObserverList.hpp for what happens to observers added or disposed
+//   during a delivery).
+// - The value is copied once before delivery: a publisher may pass a reference to its own
+//   field, and an observer may change that field (or publish again) while the round runs.
 // - An exception thrown by an observer's OnNext propagates to the publisher at once.
 // - OnError marks the subject stopped, delivers the error to every current observer, then
 //   rethrows the first exception an observer threw while handling it. OnCompleted likewise.
 // - A terminal event is remembered: a late subscriber receives it at once.
 
-#include "platform/rx/Observable.hpp"
+#include "platform/rx/Disposable.hpp"
+#include "platform/rx/Observer.hpp"
 #include "platform/rx/ObserverList.hpp"
 
 #include <exception>
 
 namespace rx {
+
+// Observable.hpp is included at the end: its operators (Publish) are built on subjects.
+template <typename T>
+class IObservable;
+template <typename T>
+class Observable;
 
 template <typename T>
 class Subject : public IObservable<T>, public IObserver<T> {
@@ -23,18 +35,19 @@ class Subject : public IObservable<T>, public IObserver<T> {
 
   void OnNext(const T& value) override {
     if (stopped_) return;
-    observers_.ForEach([&](IObserver<T>& o) { o.OnNext(value); });
+    const T copy = value;
+    observers_.ForEach([&](IObserver<T>& o) { o.OnNext(copy); });
   }
   void OnError(std::exception_ptr error) override {
     if (stopped_) return;
     stopped_ = true;
     error_ = error;
-    Terminate([&](IObserver<T>& o) { o.OnError(error); });
+    observers_.Terminate([&](IObserver<T>& o) { o.OnError(error); });
   }
   void OnCompleted() override {
     if (stopped_) return;
     stopped_ = true;
-    Terminate([](IObserver<T>& o) { o.OnCompleted(); });
+    observers_.Terminate([](IObserver<T>& o) { o.OnCompleted(); });
   }
 
   Subscription Subscribe(ObserverPtr<T> observer) override {
@@ -55,30 +68,11 @@ class Subject : public IObservable<T>, public IObserver<T> {
   Observable<T> AsObservable() { return Observable<T>(static_cast<IObservable<T>&>(*this)); }
 
  protected:
-  // Delivers a terminal event to every current observer, then forgets them all. The first
-  // exception an observer raised is rethrown after every observer was called.
-  template <typename F>
-  void Terminate(F&& deliver) {
-    auto entries = observers_.Detach();
-    if (!entries) return;
-    std::exception_ptr first;
-    for (const auto& entry : *entries) {
-      if (entry->disposed) continue;
-      ObserverPtr<T> target = entry->observer;
-      if (!target) continue;
-      try {
-        deliver(*target);
-      } catch (...) {
-        if (!first) first = std::current_exception();
-      }
-    }
-    for (const auto& entry : *entries) entry->observer.reset();
-    if (first) std::rethrow_exception(first);
-  }
-
   detail::ObserverList<T> observers_;
   bool stopped_ = false;
   std::exception_ptr error_;
 };
 
 }  // namespace rx
+
+#include "platform/rx/Observable.hpp"

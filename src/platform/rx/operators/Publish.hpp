@@ -1,18 +1,27 @@
 #pragma once
 // Publish and Replay: share one subscription of the source between many observers.
 //
-//   source:             -1-2-3-|
-//   Publish, Connect at ^ after 1:  --2-3-|   (every observer sees the same values)
-//   Replay(1):          a late observer first receives the last value kept
+//   source:                      -1-2-3-|
+//   Publish(), connected after 1: ---2-3-|   (every observer sees the same values)
+//   Replay(1), observer after 2:  ---2-3-|   (it first receives the last value kept)
 //
 // Nothing reaches the source until Connect(); disposing the connection unsubscribes it.
-// Connect() on a connected observable returns the same connection.
+// Connect() while connected returns the same connection; Connect() after the connection
+// was disposed subscribes the source again (into the same subject, so a subject that saw a
+// terminal event stays terminated).
 
 #include "platform/rx/Observable.hpp"
 #include "platform/rx/ReplaySubject.hpp"
 #include "platform/rx/Subject.hpp"
 
 namespace rx {
+
+// Declared here as well: when ReplaySubject.hpp is the first header included, this file is
+// reached (through Subject.hpp and Observable.hpp) before ReplaySubject is defined.
+template <typename T>
+class Subject;
+template <typename T>
+class ReplaySubject;
 
 template <typename T>
 class ConnectableObservable {
@@ -26,14 +35,14 @@ class ConnectableObservable {
     return state_->subject.Subscribe(std::forward<F>(handlers)...);
   }
 
-  // Subscribes the shared subject to the source, once; returns the connection.
+  // Subscribes the shared subject to the source unless it is connected; returns the connection.
   Subscription Connect() const {
-    if (state_->connection.IsEmpty()) {
+    if (!state_->connection || state_->connection->IsDisposed()) {
       auto holder = std::make_shared<SingleAssignmentDisposable>();
-      state_->connection = Subscription(holder);
+      state_->connection = holder;
       holder->Set(state_->source.Subscribe(state_->subjectObserver));
     }
-    return state_->connection;
+    return Subscription(state_->connection);
   }
 
   Observable<T> AsObservable() const { return state_->subject; }
@@ -44,7 +53,7 @@ class ConnectableObservable {
     Observable<T> source;
     std::shared_ptr<IObserver<T>> subjectObserver;
     Observable<T> subject;  // owning handle of the same subject
-    Subscription connection;
+    std::shared_ptr<SingleAssignmentDisposable> connection;
   };
   std::shared_ptr<State> state_;
 };

@@ -2,6 +2,11 @@
 add_library(velmora_options INTERFACE)
 target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
                                                  -Wno-missing-field-initializers)
+# GCC 12 reports false -Wrestrict errors inside libstdc++'s string concatenation at -O2/-O3
+# (GCC bug 105651); the warning finds nothing real in our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(velmora_options INTERFACE -Wno-restrict)
+endif()
 if(VELMORA_WERROR)
   target_compile_options(velmora_options INTERFACE -Werror)
 endif()

@@ -27,7 +27,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                  "Folder for the player's data (settings, save, logs); default $XDG_DATA_HOME/velmora");
   cli.add_option("--seed", o.seed, "Seed of the run's random numbers (default 0)");
   cli.add_option("--script", o.scriptPath, "JSON list of input steps for a headless run");
-  cli.add_option("--frames", o.frames, "Number of frames to run, then exit")->check(CLI::PositiveNumber);
+  cli.add_option("--frames", o.frames, "Number of frames to run, then exit")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            try {
+              std::size_t used = 0;
+              long long frames = std::stoll(text, &used);
+              if (used == text.size() && frames > 0) return {};
+            } catch (const std::exception&) {
+            }
+            return "must be a whole number of at least 1, not \"" + text + "\"";
+          },
+          "N"));
   cli.add_flag("--until-quit", o.untilQuit, "Run until the game or the script quits");
   cli.add_option("--language", o.language, "Language of the texts, e.g. fr_FR (default: from the environment)");
   cli.add_option("--scene", o.scene, "Scene to start with, by index or name (default 0, the boot scene)");

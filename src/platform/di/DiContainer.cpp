@@ -132,9 +132,29 @@ DiContainer* DiContainer::FindSubContext(std::string_view name) const {
   return nullptr;
 }
 
+void DiContainer::CheckInjectionOpen(TypeId type) const {
+  // From the end of Start's injection step (the objects activated there may instantiate more).
+  if (phase_ == Phase::Injecting || phase_ == Phase::Initializing || phase_ == Phase::Running) return;
+  throw BindingError(fmt::format(
+      "cannot inject {} late: the container {}", type.Name(),
+      phase_ == Phase::Binding || phase_ == Phase::Constructing ? "has not started yet" : "is not running"));
+}
+
+void DiContainer::ThrowIfFailed(const std::vector<std::string>& failures) {
+  if (failures.empty()) return;
+  std::string text = fmt::format("injection failed, {} failure{}:", failures.size(), failures.size() == 1 ? "" : "s");
+  for (const std::string& failure : failures) {
+    text += '\n';
+    text += failure;
+  }
+  throw ResolutionError(text);
+}
+
 // --- life cycle ------------------------------------------------------------------------------
 
-void DiContainer::Start() {
+void DiContainer::Start() { Start(nullptr); }
+
+void DiContainer::Start(const std::function<void()>& afterInjection) {
   if (phase_ != Phase::Binding) throw BindingError("Start can only be called once, before teardown");
   try {
     phase_ = Phase::Constructing;
@@ -150,6 +170,7 @@ void DiContainer::Start() {
       if (record.object != nullptr && !record.injected) InjectRecord(record, failures);
     }
     if (!failures.empty()) throw ResolutionError(StartFailureText(failures));
+    if (afterInjection) afterInjection();
 
     phase_ = Phase::Initializing;
     for (Record& record : records_) {

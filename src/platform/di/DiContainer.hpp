@@ -28,6 +28,9 @@
 // initialisable (IInitializable) in binding order. An object the container makes is always
 // registered for the hooks it implements. Cycles between singletons are fine: all are made before
 // any is injected.
+// Start(afterInjection) runs `afterInjection` once every object is injected without failure and
+// before the first Initialize (the scene loader activates the scene's objects there); an
+// exception from it fails the start like an injection failure.
 //
 // Lazy singletons are made and injected when first resolved (during injection at Start or any
 // time after). Made before the initialise step, they are initialised in binding order with the
@@ -38,6 +41,10 @@
 //   Resolve<T>(id) -> T&            throws ResolutionError when missing, ambiguous or unavailable
 //   TryResolve<T>(id) -> T*         nullptr when missing; ambiguous or unavailable still throw
 //   ResolveAll<T>(id) -> vector<T*> every producer, in binding order
+//
+// Late injection: InjectInstance(object) injects an object made after Start (a scene object
+// instantiated at run time) from this container, throwing one ResolutionError that lists every
+// failure. The object is neither bound nor tracked: no hook runs on it.
 //
 // Teardown: Dispose() = DisposeHooks() then DestroyOwned(), each idempotent; the destructor
 // calls Dispose(). DisposeHooks calls Dispose on every disposable (IDisposable) in binding order;
@@ -193,6 +200,7 @@ class DiContainer {
   // --- life cycle ----------------------------------------------------------------------------
 
   void Start();
+  void Start(const std::function<void()>& afterInjection);
   void Dispose();
   void DisposeHooks();
   void DestroyOwned();
@@ -220,6 +228,18 @@ class DiContainer {
     const Resolution failed = ResolveAllInto(TypeIdOf<T>(), id, &result, &AppendAs<T>, nullptr);
     if (failed.outcome != Outcome::Found) ThrowFailure(failed, TypeIdOf<T>(), id);
     return result;
+  }
+
+  // --- late injection ------------------------------------------------------------------------
+
+  template <class T>
+  void InjectInstance(T& object) {
+    static_assert(Injectable<T>, "InjectInstance needs a class that declares Inject");
+    CheckInjectionOpen(TypeIdOf<T>());
+    std::vector<std::string> failures;
+    Injector in(*this, TypeIdOf<T>(), failures);
+    object.Inject(in);
+    ThrowIfFailed(failures);
   }
 
  private:
@@ -292,6 +312,8 @@ class DiContainer {
   }
 
   void CheckBindingOpen(std::string_view what) const;
+  void CheckInjectionOpen(TypeId type) const;
+  static void ThrowIfFailed(const std::vector<std::string>& failures);
   std::uint32_t AddSingleRecord(const detail::ObjectOps& ops, bool lazy, void* (*construct)(),
                                 std::function<void*()> factory);
   std::uint32_t AddInstanceRecord(const detail::ObjectOps& ops, void* object, bool hooks);

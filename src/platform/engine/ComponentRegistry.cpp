@@ -15,6 +15,11 @@ bool IsEmptyFieldSet(const nlohmann::json& fields) {
 }  // namespace
 
 void ComponentRegistry::Register(std::string name, std::type_index type, Factory factory, FieldReader reader) {
+  Register(std::move(name), type, std::move(factory), std::move(reader), ContainerOps{});
+}
+
+void ComponentRegistry::Register(std::string name, std::type_index type, Factory factory, FieldReader reader,
+                                 ContainerOps ops) {
   if (name.empty()) throw ComponentRegistryError("A component type needs a name to be registered");
   if (!factory) throw ComponentRegistryError(fmt::format("Component type '{}' needs a factory", name));
   if (entries_.count(name)) throw ComponentRegistryError(fmt::format("Component type '{}' is registered twice", name));
@@ -22,7 +27,7 @@ void ComponentRegistry::Register(std::string name, std::type_index type, Factory
     throw ComponentRegistryError(
         fmt::format("Component type '{}' is already registered under the name '{}'", name, it->second));
   names_.emplace(type, name);
-  entries_.emplace(std::move(name), Entry{type, std::move(factory), std::move(reader)});
+  entries_.emplace(std::move(name), Entry{type, std::move(factory), std::move(reader), ops});
 }
 
 bool ComponentRegistry::Contains(std::string_view name) const { return entries_.find(name) != entries_.end(); }
@@ -64,6 +69,37 @@ Component& ComponentRegistry::Create(std::string_view name, GameObject& object, 
     }
   }
   return object.AddComponent(std::move(component));
+}
+
+bool ComponentRegistry::CanBind(std::string_view name) const {
+  auto it = entries_.find(name);
+  return it != entries_.end() && it->second.ops.add != nullptr;
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::EntryOf(const Component& component) const {
+  auto named = names_.find(std::type_index(typeid(component)));
+  if (named == names_.end()) return nullptr;
+  auto it = entries_.find(named->second);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+void ComponentRegistry::AddToContainer(Component& component, di::DiContainer& container,
+                                       const ComponentBinding& binding) const {
+  const Entry* entry = EntryOf(component);
+  if (entry && entry->ops.add) {
+    entry->ops.add(component, container, binding);
+    return;
+  }
+  if (binding.bind || binding.contracts)
+    throw ComponentRegistryError(
+        fmt::format("{} cannot be bound in a container: its type is not registered by its "
+                    "static type",
+                    component.Describe()));
+}
+
+void ComponentRegistry::InjectLate(Component& component, di::DiContainer& container) const {
+  const Entry* entry = EntryOf(component);
+  if (entry && entry->ops.injectLate) entry->ops.injectLate(component, container);
 }
 
 }  // namespace engine

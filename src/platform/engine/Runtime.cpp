@@ -1,6 +1,7 @@
 #include "platform/engine/Runtime.hpp"
 
 #include "platform/engine/CallbackGuard.hpp"
+#include "platform/engine/scene/SceneManager.hpp"
 #include "platform/log/Log.hpp"
 
 #include <algorithm>
@@ -43,6 +44,8 @@ Runtime::Runtime(RuntimeOptions options) : frameDelta_(1.0 / 60.0), scheduler_(t
 }
 
 Runtime::~Runtime() {
+  // The scene's container is disposed before the scene's objects go, as at any unload.
+  sceneManager_.reset();
   tearingDown_ = true;
   DestroyAllObjects();
   application_.SetQuitHandler(nullptr);
@@ -103,8 +106,9 @@ void Runtime::Step(double realDeltaSeconds) {
   RunHook(FrameHook::Tweens);
   RunComponentPass<&Component::LateUpdate>("LateUpdate");
   RunHook(FrameHook::Render);
-  // 8. end of frame
+  // 8. end of frame, then scene loads
   RunEndOfFrame();
+  RunSceneLoads();
   inFrame_ = false;
 }
 
@@ -187,6 +191,31 @@ void Runtime::RunEndOfFrame() {
     endOfFrameRunning_.clear();
   }
   ProcessDestroys();
+}
+
+void Runtime::RunSceneLoads() {
+  if (!sceneManager_) return;
+  atSafePoint_ = true;
+  InvokeGuarded("Scene load", [this] { sceneManager_->RunPendingLoad(); });
+  atSafePoint_ = false;
+}
+
+SceneManager& Runtime::SetSceneManager(std::unique_ptr<SceneManager> manager) {
+  if (!manager) throw std::invalid_argument("SetSceneManager: a scene manager is required");
+  if (sceneManager_) throw std::logic_error("A scene manager is attached to this runtime already");
+  sceneManager_ = std::move(manager);
+  return *sceneManager_;
+}
+
+SceneManager& Runtime::sceneManager() {
+  if (!sceneManager_) throw std::logic_error("No scene manager is attached to this runtime");
+  return *sceneManager_;
+}
+
+void Runtime::DestroyAllObjectsNow() {
+  if (inFrame_ && !atSafePoint_)
+    throw std::logic_error("DestroyAllObjectsNow cannot run while a frame's callbacks run; use Destroy");
+  DestroyAllObjects();
 }
 
 GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {

@@ -16,6 +16,8 @@
 //   7. FrameHook::Render phases (none in headless runs)
 //   8. end of frame: WaitForEndOfFrame actions (one queued meanwhile waits for the next
 //      frame's end), then deferred destroys (OnDisable, OnDestroy, handles die, memory freed)
+//      scene loads: a scene requested during the frame replaces the current one (the scene
+//      manager's safe point), so the new scene is live for the next frame
 // Every call into game code goes through the callback boundary (CallbackGuard.hpp).
 //
 // While a runtime is alive it is Runtime::Current() on its thread and its scheduler is the
@@ -45,6 +47,8 @@
 
 namespace engine {
 
+class SceneManager;
+
 struct RuntimeOptions {
   // Real seconds per frame of Step() without an argument.
   double frameDeltaSeconds = 1.0 / 60.0;
@@ -55,7 +59,8 @@ class Runtime final {
   explicit Runtime(RuntimeOptions options = {});
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
-  // Destroys every scene object (OnDisable, OnDestroy), drops queued tasks and timers.
+  // Unloads the scene manager's scene (see SceneManager), then destroys every remaining scene
+  // object (OnDisable, OnDestroy), drops queued tasks and timers.
   ~Runtime();
 
   // The runtime alive on this thread; std::logic_error when there is none.
@@ -93,6 +98,16 @@ class Runtime final {
   void Destroy(GameObject& object);
   void Destroy(Component& component);
   GameObject* Find(std::string_view path) const { return scene_.Find(path); }
+  // Destroys every object of the scene now, not at the end of the frame (the scene loader's
+  // unload). Allowed between frames and at the scene loader's safe point only, where no
+  // component callback is running (std::logic_error elsewhere).
+  void DestroyAllObjectsNow();
+
+  // The scene loader, owned by the runtime; std::logic_error when one is attached already.
+  SceneManager& SetSceneManager(std::unique_ptr<SceneManager> manager);
+  // std::logic_error when none is attached.
+  SceneManager& sceneManager();
+  SceneManager* TrySceneManager() { return sceneManager_.get(); }
 
   void AddFramePhase(FrameHook hook, IFramePhase& phase);
   void RemoveFramePhase(IFramePhase& phase);
@@ -130,6 +145,7 @@ class Runtime final {
   void RunFixedSteps(int32_t steps);
   void RunHook(FrameHook hook);
   void RunEndOfFrame();
+  void RunSceneLoads();
   void ProcessDestroys();
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);
@@ -156,8 +172,10 @@ class Runtime final {
   std::vector<PendingDestroy> destroysRunning_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
+  std::unique_ptr<SceneManager> sceneManager_;
   bool componentsDied_ = false;
   bool inFrame_ = false;
+  bool atSafePoint_ = false;  // the scene loads of step 8
   bool quitRequested_ = false;
   bool tearingDown_ = false;
 };

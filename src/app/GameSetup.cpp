@@ -1,0 +1,100 @@
+#include "app/GameSetup.hpp"
+
+#include "platform/engine/scene/SceneManager.hpp"
+#include "platform/log/Log.hpp"
+#include "screen_flow/ScreenFlowComponents.hpp"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
+
+namespace app {
+namespace {
+
+bool IsAssetsFolder(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(folder / "scenes" / "scenes.json", ignored);
+}
+
+std::filesystem::path ProgramFolder() {
+  std::error_code error;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : self.parent_path();
+}
+
+// A scene named on the command line: a build index when it is a whole number, else a name.
+std::optional<int32_t> SceneIndex(const std::string& text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  return static_cast<int32_t>(std::stol(text));
+}
+
+}  // namespace
+
+std::filesystem::path FindAssetsFolder(const AppOptions& options) {
+  if (options.assetsDir) {
+    if (!IsAssetsFolder(*options.assetsDir))
+      throw std::runtime_error("no game assets in " + *options.assetsDir + " (scenes/scenes.json is missing)");
+    return *options.assetsDir;
+  }
+  if (const char* env = std::getenv("VELMORA_ASSETS"); env && *env && IsAssetsFolder(env)) return env;
+  std::filesystem::path program = ProgramFolder();
+  for (auto folder = program; !folder.empty(); folder = folder.parent_path()) {
+    if (IsAssetsFolder(folder / "assets")) return folder / "assets";
+    if (folder == folder.parent_path()) break;
+  }
+  if (IsAssetsFolder(VELMORA_SOURCE_ASSETS)) return VELMORA_SOURCE_ASSETS;
+  throw std::runtime_error("cannot find the game's assets folder; give it with --assets");
+}
+
+void RegisterGame(engine::ComponentRegistry& components, di::InstallerRegistry& /*installers*/) {
+  ScreenFlow::RegisterComponents(components);
+}
+
+GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
+    : options_(options), dataFolder_(dataFolder), random_(options.seed) {
+  settings_ = storage::SqliteSettingsStore::Open(dataFolder_.File("settings.db"));
+  project_.BindInstance(*settings_, di::Interfaces<storage::ISettingsStore>{}, {.bindSelf = false});
+  project_.BindInstance(random_);
+  project_.BindInstance(dataFolder_);
+  project_.Start();
+
+  RegisterGame(components_, installers_);
+
+  runtime_ = std::make_unique<engine::Runtime>();
+  engine::Application& application = runtime_->application();
+  if (options.language) application.SetLanguageOverride(*options.language);
+  if (options.devAids) application.SetDeveloperAids(true);
+  runtime_->SetSceneManager(std::make_unique<engine::SceneManager>(
+      *runtime_, engine::SceneManagerOptions{FindAssetsFolder(options), &components_, &installers_, &project_}));
+}
+
+GameSetup::~GameSetup() {
+  try {
+    Shutdown();
+  } catch (const std::exception& e) {
+    logging::Error("Shutting down failed: {}", e.what());
+  }
+}
+
+void GameSetup::LoadStartScene() {
+  engine::SceneManager& scenes = runtime_->sceneManager();
+  std::string scene = options_.scene.value_or("0");
+  if (auto index = SceneIndex(scene))
+    scenes.LoadSceneNow(*index);
+  else
+    scenes.LoadSceneNow(scene);
+}
+
+void GameSetup::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  // The scene goes first: its objects may still write settings while they are disposed.
+  runtime_.reset();
+  project_.Dispose();
+  settings_->Save();
+}
+
+}  // namespace app

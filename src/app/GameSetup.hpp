@@ -1,0 +1,54 @@
+#pragma once
+// What a run of the game is made of: the runtime, the project-wide container (stored settings,
+// the run's random numbers, the data folder) that every scene's container falls back to, the
+// registries of scene components and installers, and the scene that starts the run.
+
+#include "app/CommandLine.hpp"
+#include "platform/di/DiContainer.hpp"
+#include "platform/di/InstallerRegistry.hpp"
+#include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "platform/storage/DataFolder.hpp"
+#include "platform/storage/SqliteSettingsStore.hpp"
+
+#include <filesystem>
+#include <memory>
+
+namespace app {
+
+// The assets folder: --assets, else $VELMORA_ASSETS, else "assets" beside or above the program,
+// else the source tree's.
+std::filesystem::path FindAssetsFolder(const AppOptions& options);
+
+// Registers every scene component and installer of the game.
+void RegisterGame(engine::ComponentRegistry& components, di::InstallerRegistry& installers);
+
+class GameSetup {
+ public:
+  GameSetup(const AppOptions& options, storage::DataFolder& dataFolder);
+  ~GameSetup();
+  GameSetup(const GameSetup&) = delete;
+  GameSetup& operator=(const GameSetup&) = delete;
+
+  engine::Runtime& runtime() { return *runtime_; }
+  di::DiContainer& projectContainer() { return project_; }
+
+  // Loads --scene (default: the boot scene, index 0) before the first frame.
+  void LoadStartScene();
+  // Unloads the scene (its container's Dispose, then its objects) and saves the settings.
+  void Shutdown();
+
+ private:
+  const AppOptions& options_;
+  storage::DataFolder& dataFolder_;
+  std::unique_ptr<storage::SqliteSettingsStore> settings_;
+  engine::Random random_;
+  engine::ComponentRegistry components_;
+  di::InstallerRegistry installers_;
+  di::DiContainer project_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  bool shutDown_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,160 @@
+#include "app/Program.hpp"
+
+#include "app/CommandLine.hpp"
+#include "app/GameSetup.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "platform/engine/input/Script.hpp"
+#include "platform/engine/input/ScriptRunner.hpp"
+#include "platform/engine/render/SdlWindow.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/storage/DataFolder.hpp"
+#include "platform/storage/SqliteSettingsStore.hpp"
+
+#include <spdlog/sinks/basic_file_sink.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <thread>
+
+namespace app {
+namespace {
+
+// Frames a headless run plays when it is given no frame count, no script and no --until-quit.
+constexpr int64_t kDefaultHeadlessFrames = 600;
+
+// Keeps the log file of this run attached to the logger while the run lasts.
+class LogFile {
+ public:
+  explicit LogFile(const std::filesystem::path& path) {
+    sink_ = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true);
+    sink_->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    logging::AddSink(sink_);
+  }
+  ~LogFile() {
+    sink_->flush();
+    logging::RemoveSink(sink_);
+  }
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+ private:
+  std::shared_ptr<spdlog::sinks::basic_file_sink_mt> sink_;
+};
+
+struct RunOutcome {
+  int64_t frames = 0;
+  bool quit = false;
+};
+
+RunOutcome RunHeadless(engine::Runtime& runtime, const AppOptions& options, engine::ScriptRunner* script) {
+  RunOutcome outcome;
+  std::optional<int64_t> limit = options.frames;
+  if (!limit && !options.untilQuit && !script) limit = kDefaultHeadlessFrames;
+  while (!runtime.QuitRequested()) {
+    if (limit && outcome.frames >= *limit) break;
+    if (script) {
+      script->BeforeFrame();
+      // Without a frame count or --until-quit, the run ends with its script.
+      if (!limit && !options.untilQuit && script->Finished()) {
+        runtime.Step();
+        ++outcome.frames;
+        break;
+      }
+    }
+    runtime.Step();
+    ++outcome.frames;
+  }
+  outcome.quit = runtime.QuitRequested();
+  return outcome;
+}
+
+RunOutcome RunWindowed(engine::Runtime& runtime, const AppOptions& options, engine::ScriptRunner* script) {
+  engine::SdlWindow window("Velmora", 540, 960);
+  runtime.SetInputSource(&window);
+  runtime.AddFramePhase(engine::FrameHook::Render, window);
+  RunOutcome outcome;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!runtime.QuitRequested()) {
+    if (options.frames && outcome.frames >= *options.frames) break;
+    if (script) script->BeforeFrame();
+    int fps = runtime.application().TargetFrameRate();
+    auto frameBudget = std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
+    auto now = Clock::now();
+    double delta = std::chrono::duration<double>(now - last).count();
+    last = now;
+    // A long stall (a dragged window, a debugger) counts as one slow frame, not a burst.
+    runtime.Step(std::min(delta, 0.25));
+    ++outcome.frames;
+    auto spent = Clock::now() - now;
+    if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+  }
+  runtime.RemoveFramePhase(window);
+  runtime.SetInputSource(nullptr);
+  outcome.quit = runtime.QuitRequested();
+  return outcome;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ParseResult parsed = ParseCommandLine(args);
+  if (parsed.kind == ParseResult::Kind::Print) {
+    out << parsed.text;
+    return 0;
+  }
+  if (parsed.kind == ParseResult::Kind::Error) {
+    err << "velmora: " << parsed.text << "\n";
+    return 2;
+  }
+  const AppOptions& options = parsed.options;
+
+  std::vector<engine::ScriptStep> steps;
+  if (options.scriptPath) {
+    try {
+      steps = engine::LoadScript(*options.scriptPath);
+    } catch (const engine::ScriptError& e) {
+      err << "velmora: " << e.what() << "\n";
+      return 2;
+    }
+  }
+
+  try {
+    storage::DataFolder dataFolder(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
+                                                   : std::nullopt);
+    LogFile logFile(dataFolder.File("velmora.log"));
+    logging::Info("Velmora {} starting ({} run), data folder {}", VELMORA_VERSION,
+                  options.headless ? "headless" : "windowed", dataFolder.Path().string());
+
+    bool windowed = !options.headless;
+    if (windowed && !engine::SdlWindow::DisplayAvailable()) {
+      err << "velmora: no display available; use --headless\n";
+      return 1;
+    }
+
+    GameSetup setup(options, dataFolder);
+    engine::Runtime& runtime = setup.runtime();
+    std::optional<engine::ScriptRunner> script;
+    if (options.scriptPath) script.emplace(runtime, std::move(steps));
+    setup.LoadStartScene();
+
+    RunOutcome outcome = windowed ? RunWindowed(runtime, options, script ? &*script : nullptr)
+                                  : RunHeadless(runtime, options, script ? &*script : nullptr);
+    setup.Shutdown();
+    logging::Info("Run ended after {} frames{}", outcome.frames, outcome.quit ? " (quit)" : "");
+    if (options.headless)
+      out << "velmora: headless run of " << outcome.frames << " frames finished; data folder "
+          << dataFolder.Path().string() << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    logging::Error("The run failed: {}", e.what());
+    err << "velmora: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace app

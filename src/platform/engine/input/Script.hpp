@@ -1,0 +1,62 @@
+#pragma once
+// Scripts of headless runs: a JSON list of steps run one after another.
+//
+//   [{"step": "wait", "frames": 30},            wait 30 frames
+//    {"step": "wait", "seconds": 1.5},          wait 1.5 s of game time
+//    {"step": "wait", "realSeconds": 2},        wait 2 s of real time
+//    {"step": "click", "target": "SplashMenu/PlayButton"},
+//    {"step": "tap", "x": 540, "y": 960},
+//    {"step": "key", "key": "Escape", "action": "press"},   press (default), down or up
+//    {"step": "focus", "value": false},
+//    {"step": "pause", "value": true},
+//    {"step": "internet", "value": false},
+//    {"step": "adFill", "value": 0.5},
+//    {"step": "quit"}]
+//
+// ParseScript checks the whole script first and reports the first bad step with its index.
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class ScriptStepKind : int32_t {
+  WaitFrames,
+  WaitGameSeconds,
+  WaitRealSeconds,
+  Click,
+  Tap,
+  KeyPress,
+  KeyDown,
+  KeyUp,
+  Focus,
+  Pause,
+  Internet,
+  AdFill,
+  Quit,
+};
+
+struct ScriptStep {
+  ScriptStepKind kind = ScriptStepKind::WaitFrames;
+  int64_t frames = 0;
+  double seconds = 0.0;  // waits; the ad fill rate
+  std::string text;      // click target, key name
+  float x = 0.0f, y = 0.0f;
+  bool value = false;
+};
+
+// Throws ScriptError naming the step (by index) and what is wrong with it.
+std::vector<ScriptStep> ParseScript(std::string_view json);
+// Reads and parses a script file; throws ScriptError naming the file.
+std::vector<ScriptStep> LoadScript(const std::filesystem::path& path);
+
+}  // namespace engine

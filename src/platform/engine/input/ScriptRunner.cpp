@@ -1,0 +1,83 @@
+#include "platform/engine/input/ScriptRunner.hpp"
+
+#include "platform/engine/Runtime.hpp"
+#include "platform/log/Log.hpp"
+
+namespace engine {
+
+ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<ScriptStep> steps)
+    : runtime_(runtime), steps_(std::move(steps)) {}
+
+bool ScriptRunner::WaitElapsed() const {
+  const Time& time = runtime_.time();
+  switch (waitKind_) {
+    case ScriptStepKind::WaitFrames: return time.FrameCount() >= waitUntilFrame_;
+    case ScriptStepKind::WaitGameSeconds: return time.GameTime() >= waitUntilTime_;
+    case ScriptStepKind::WaitRealSeconds: return time.RealTime() >= waitUntilTime_;
+    default: return true;
+  }
+}
+
+void ScriptRunner::BeforeFrame() {
+  if (waiting_) {
+    if (!WaitElapsed()) return;
+    waiting_ = false;
+  }
+  while (next_ < steps_.size()) {
+    const ScriptStep& step = steps_[next_++];
+    const Time& time = runtime_.time();
+    switch (step.kind) {
+      case ScriptStepKind::WaitFrames:
+        waitKind_ = step.kind;
+        waitUntilFrame_ = time.FrameCount() + step.frames;
+        break;
+      case ScriptStepKind::WaitGameSeconds:
+        waitKind_ = step.kind;
+        waitUntilTime_ = time.GameTime() + step.seconds;
+        break;
+      case ScriptStepKind::WaitRealSeconds:
+        waitKind_ = step.kind;
+        waitUntilTime_ = time.RealTime() + step.seconds;
+        break;
+      default: Run(step); continue;
+    }
+    if (!WaitElapsed()) {
+      waiting_ = true;
+      return;
+    }
+  }
+}
+
+void ScriptRunner::Run(const ScriptStep& step) {
+  ScriptedInputSource& input = runtime_.scriptedInput();
+  switch (step.kind) {
+    case ScriptStepKind::Click:
+      if (click_)
+        click_(step.text);
+      else
+        logging::Warning("Script: no interface to click \"{}\" on yet; step skipped", step.text);
+      break;
+    case ScriptStepKind::Tap: input.Tap({step.x, step.y}); break;
+    case ScriptStepKind::KeyPress: input.KeyPress(step.text); break;
+    case ScriptStepKind::KeyDown: input.KeyDown(step.text); break;
+    case ScriptStepKind::KeyUp: input.KeyUp(step.text); break;
+    case ScriptStepKind::Focus: runtime_.application().SetFocus(step.value); break;
+    case ScriptStepKind::Pause: runtime_.application().SetPaused(step.value); break;
+    case ScriptStepKind::Internet:
+      if (internet_)
+        internet_(step.value);
+      else
+        logging::Warning("Script: internet reachability cannot be set yet; step skipped");
+      break;
+    case ScriptStepKind::AdFill:
+      if (adFill_)
+        adFill_(step.seconds);
+      else
+        logging::Warning("Script: no ad service to set the fill rate of; step skipped");
+      break;
+    case ScriptStepKind::Quit: runtime_.Quit(); break;
+    default: break;
+  }
+}
+
+}  // namespace engine

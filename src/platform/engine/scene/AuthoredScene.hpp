@@ -1,0 +1,47 @@
+#pragma once
+// A scene as authored, checked and ready to build: what the scene parser makes of a scene or
+// prefab file. These are immutable once parsed and shared: a prefab's tree is shared by every
+// scene that places it, and every object built from one keeps it so that it can be cloned.
+
+#include <nlohmann/json.hpp>
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AuthoredComponent {
+  std::string type;        // a registered component name
+  nlohmann::json fields;   // null when none are authored
+  bool bind = false;       // bound in the scene's container under its class, with `id`
+  bool contracts = false;  // also under its class's Contracts
+  std::string id;
+  std::string origin;  // "scenes/main.json at /objects/0/components/1", for errors at build time
+};
+
+struct AuthoredObject {
+  std::string name;
+  bool active = true;
+  int32_t layer = 0;
+  glm::vec3 position{0.0f};
+  glm::vec3 rotation{0.0f};  // Euler angles in degrees
+  glm::vec3 scale{1.0f};
+  bool bind = false;  // the object itself bound in the scene's container, with `id`
+  std::string id;
+  std::vector<AuthoredComponent> components;
+  std::vector<std::shared_ptr<const AuthoredObject>> children;
+  std::string origin;
+};
+
+struct AuthoredScene {
+  std::string name;
+  std::string file;  // relative to the assets folder
+  std::vector<std::string> installers;
+  std::vector<std::shared_ptr<const AuthoredObject>> objects;
+};
+
+}  // namespace engine

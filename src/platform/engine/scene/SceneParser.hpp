@@ -1,0 +1,69 @@
+#pragma once
+// SceneParser: reads scene, prefab and scene-list files and checks everything that can be
+// checked before anything is built, so a bad file creates nothing.
+//
+// Scene file:  {"name": "Main", "installers": ["GameInstaller"], "objects": [object, ...]}
+// Prefab file: one object.
+// Object:      {"name", "active" (true), "layer" (0..31, 0), "transform": {"position": [x,y,z],
+//               "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z]}, "bind": "Some/Id",
+//               "components": [{"type", "fields": {...}, "bind": "Some/Id", "contracts": bool}],
+//               "children": [object, ...], "prefab": "ball"}
+// An object with "prefab" is that prefab's tree; its own name, active, layer and transform
+// members replace the prefab root's, its "bind" binds the placed root, its components and
+// children come after the prefab's. Without "prefab", "name" is required. Every member is
+// optional otherwise; an unknown member is an error (a misspelt key must not pass silently).
+//
+// Checked here: JSON syntax and types, component types registered (and bindable where "bind"
+// or "contracts" asks for it), installers registered, prefabs present and free of cycles.
+// Field values are read by each component type when it is built. Every error is a
+// SceneLoadError naming the file and the JSON location.
+
+#include "platform/engine/scene/AuthoredScene.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace di {
+class InstallerRegistry;
+}
+
+namespace engine {
+
+class ComponentRegistry;
+
+class SceneParser {
+ public:
+  // Returns the parsed prefab `name` (throws SceneLoadError when it is missing or bad).
+  using PrefabSource = std::function<std::shared_ptr<const AuthoredObject>(const std::string& name)>;
+
+  SceneParser(const ComponentRegistry& components, const di::InstallerRegistry& installers, PrefabSource prefabs);
+
+  // `file` is the name shown in errors (relative to the assets folder).
+  AuthoredScene ParseScene(const nlohmann::json& document, const std::string& file) const;
+  std::shared_ptr<const AuthoredObject> ParsePrefab(const nlohmann::json& document, const std::string& file) const;
+  // {"scenes": ["boot.json", ...]}: the scene files by build index.
+  static std::vector<std::string> ParseSceneList(const nlohmann::json& document, const std::string& file);
+
+  // Reads a JSON file; SceneLoadError naming `shownName` when it is missing or not valid JSON.
+  static nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& shownName);
+  // A file name taken from authored data must stay inside its folder: not empty, not absolute,
+  // no ".." part. Returns an empty string when it is fine, else what is wrong.
+  static std::string CheckRelativeName(std::string_view name);
+
+ private:
+  std::shared_ptr<const AuthoredObject> ParseObject(const nlohmann::json& value, const std::string& file,
+                                                    const std::string& at) const;
+  AuthoredComponent ParseComponent(const nlohmann::json& value, const std::string& file, const std::string& at) const;
+
+  const ComponentRegistry& components_;
+  const di::InstallerRegistry& installers_;
+  PrefabSource prefabs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "app/Program.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("velmora-program-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int Run(std::vector<std::string> args) {
+    out_.str("");
+    err_.str("");
+    return app::RunProgram(args, out_, err_);
+  }
+  std::string WriteScript(const std::string& text) {
+    auto path = dir_ / "script.json";
+    std::ofstream(path) << text;
+    return path.string();
+  }
+  std::string Data() const { return (dir_ / "data").string(); }
+  std::string Log() const {
+    std::ifstream in(dir_ / "data" / "velmora.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path dir_;
+  std::ostringstream out_, err_;
+};
+
+}  // namespace
+
+TEST_F(Program, HeadlessRunLeavesSettingsAndLogAndReachesTheMainScene) {
+  EXPECT_EQ(Run({"--headless", "--frames", "5", "--data-dir", Data()}), 0) << err_.str();
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db"));
+  std::string log = Log();
+  EXPECT_NE(log.find("Scene 'Boot' loaded"), std::string::npos) << log;
+  EXPECT_NE(log.find("Scene 'Main' loaded"), std::string::npos) << log;
+  EXPECT_NE(out_.str().find(Data()), std::string::npos);  // tells where its outputs went
+}
+
+TEST_F(Program, ScriptQuitEndsTheRunAndTheScriptEndsARunWithoutFrameCount) {
+  std::string quits = WriteScript(R"([{"step": "wait", "frames": 3}, {"step": "quit"}])");
+  EXPECT_EQ(Run({"--headless", "--until-quit", "--script", quits, "--data-dir", Data()}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("4 frames"), std::string::npos) << out_.str();
+
+  std::string waits = WriteScript(R"([{"step": "wait", "frames": 7}])");
+  EXPECT_EQ(Run({"--headless", "--script", waits, "--data-dir", Data()}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("8 frames"), std::string::npos) << out_.str();
+}
+
+TEST_F(Program, ExitStatusTellsWhatWentWrong) {
+  std::string bad = WriteScript(R"([{"step": "fly"}])");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {{"--frames", "none"}, 2, "--frames"},
+      {{"--headless", "--script", (dir_ / "missing.json").string()}, 2, "cannot read script"},
+      {{"--headless", "--script", bad, "--data-dir", Data()}, 2, "unknown step"},
+      {{"--headless", "--frames", "1", "--data-dir", "/proc/velmora-no"}, 1, "/proc/velmora-no"},
+      {{"--headless", "--frames", "1", "--data-dir", Data(), "--scene", "7"}, 1, "7"},
+      {{"--headless", "--frames", "1", "--data-dir", Data(), "--assets", dir_.string()}, 1, "assets"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), c.status) << c.args[0] << " " << err_.str();
+    std::string err = err_.str();
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(err.rfind("velmora: ", 0), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+  }
+}
+
+TEST_F(Program, StartsFromASceneNamedOnTheCommandLine) {
+  EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", Data(), "--scene", "Main"}), 0) << err_.str();
+  std::string log = Log();
+  EXPECT_EQ(log.find("Scene 'Boot' loaded"), std::string::npos);
+  EXPECT_NE(log.find("Scene 'Main' loaded"), std::string::npos);
+}

@@ -1,0 +1,114 @@
+#include "platform/engine/Runtime.hpp"
+#include "platform/engine/input/Script.hpp"
+#include "platform/engine/input/ScriptRunner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using engine::ParseScript;
+using engine::ScriptError;
+using engine::ScriptStepKind;
+
+TEST(Script, ParsesEveryStepKind) {
+  auto steps = ParseScript(R"([
+    {"step": "wait", "frames": 3}, {"step": "wait", "seconds": 1.5}, {"step": "wait", "realSeconds": 2},
+    {"step": "click", "target": "SplashMenu/PlayButton"}, {"step": "tap", "x": 540, "y": 960.5},
+    {"step": "key", "key": "Escape"}, {"step": "key", "key": "A", "action": "down"},
+    {"step": "key", "key": "A", "action": "up"}, {"step": "focus", "value": false},
+    {"step": "pause", "value": true}, {"step": "internet", "value": false},
+    {"step": "adFill", "value": 0.25}, {"step": "quit"}])");
+  std::vector<ScriptStepKind> kinds;
+  for (const auto& s : steps) kinds.push_back(s.kind);
+  EXPECT_EQ(kinds, (std::vector<ScriptStepKind>{
+                       ScriptStepKind::WaitFrames, ScriptStepKind::WaitGameSeconds, ScriptStepKind::WaitRealSeconds,
+                       ScriptStepKind::Click, ScriptStepKind::Tap, ScriptStepKind::KeyPress, ScriptStepKind::KeyDown,
+                       ScriptStepKind::KeyUp, ScriptStepKind::Focus, ScriptStepKind::Pause, ScriptStepKind::Internet,
+                       ScriptStepKind::AdFill, ScriptStepKind::Quit}));
+  EXPECT_EQ(steps[0].frames, 3);
+  EXPECT_DOUBLE_EQ(steps[1].seconds, 1.5);
+  EXPECT_EQ(steps[3].text, "SplashMenu/PlayButton");
+  EXPECT_FLOAT_EQ(steps[4].y, 960.5f);
+  EXPECT_FALSE(steps[8].value);
+  EXPECT_DOUBLE_EQ(steps[11].seconds, 0.25);
+}
+
+TEST(Script, BadScriptsNameTheStepAndTheProblem) {
+  struct Case {
+    const char* json;
+    const char* fragment;
+  };
+  const std::vector<Case> cases{
+      {"[", "not valid JSON"},
+      {R"({"step": "quit"})", "JSON list"},
+      {R"([{"step": "quit"}, 3])", "step 1: each step must be a JSON object"},
+      {R"([{"frames": 3}])", "step 0: \"step\" must name"},
+      {R"([{"step": "fly"}])", "unknown step \"fly\""},
+      {R"([{"step": "wait"}])", "exactly one of"},
+      {R"([{"step": "wait", "frames": 1, "seconds": 1}])", "exactly one of"},
+      {R"([{"step": "wait", "frames": -1}])", "at least 0"},
+      {R"([{"step": "wait", "frames": 1.5}])", "whole number"},
+      {R"([{"step": "wait", "seconds": -2}])", "at least 0"},
+      {R"([{"step": "click"}])", "\"target\" must be a non-empty string"},
+      {R"([{"step": "tap", "x": 1}])", "\"y\" must be a number"},
+      {R"([{"step": "key", "key": "A", "action": "hold"}])", "\"action\" must be"},
+      {R"([{"step": "focus", "value": 1}])", "true or false"},
+      {R"([{"step": "adFill", "value": 2}])", "between 0 and 1"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseScript(c.json);
+      ADD_FAILURE() << "accepted: " << c.json;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << c.json << " -> " << e.what();
+    }
+  }
+}
+
+TEST(Script, MissingFileIsAScriptError) {
+  EXPECT_THROW(engine::LoadScript("/nonexistent/velmora/script.json"), ScriptError);
+}
+
+TEST(ScriptRunner, StepsRunBetweenFramesAndWaitsHoldTheRest) {
+  engine::Runtime runtime;
+  std::vector<int64_t> keyFrames;
+  auto sub = runtime.input().OnKeyDown().Subscribe([&](const std::string& key) {
+    if (key == "Space") keyFrames.push_back(runtime.time().FrameCount());
+  });
+  engine::ScriptRunner runner(runtime, ParseScript(R"([
+    {"step": "key", "key": "Space"}, {"step": "wait", "frames": 3},
+    {"step": "key", "key": "Space"}, {"step": "wait", "realSeconds": 0.5},
+    {"step": "key", "key": "Space"}, {"step": "quit"}])"));
+  int frames = 0;
+  while (!runtime.QuitRequested() && frames < 200) {
+    runner.BeforeFrame();
+    runtime.Step();
+    ++frames;
+  }
+  ASSERT_EQ(keyFrames.size(), 3u);
+  EXPECT_EQ(keyFrames[1] - keyFrames[0], 3);
+  // Half a second of real time at 60 frames per second.
+  EXPECT_EQ(keyFrames[2] - keyFrames[1], 30);
+  EXPECT_TRUE(runner.Finished());
+  EXPECT_EQ(frames, static_cast<int>(keyFrames[2]));  // quit ends the run after the key's frame
+  sub.Dispose();
+}
+
+TEST(ScriptRunner, FocusPauseAndHandlersReachTheirTargets) {
+  engine::Runtime runtime;
+  std::vector<std::string> seen;
+  auto focus = runtime.application().OnApplicationFocus().Subscribe([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+  auto pause = runtime.application().OnApplicationPause().Subscribe([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+  engine::ScriptRunner runner(runtime, ParseScript(R"([
+    {"step": "focus", "value": false}, {"step": "pause", "value": true},
+    {"step": "click", "target": "X/Y"}, {"step": "internet", "value": false}, {"step": "adFill", "value": 0.5}])"));
+  runner.SetClickHandler([&](const std::string& target) { seen.push_back("click " + target); });
+  runner.SetInternetHandler([&](bool on) { seen.push_back(on ? "online" : "offline"); });
+  runner.SetAdFillHandler([&](double rate) { seen.push_back("fill " + std::to_string(rate).substr(0, 3)); });
+  runner.BeforeFrame();
+  runtime.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"click X/Y", "offline", "fill 0.5", "blur", "pause"}));
+  focus.Dispose();
+  pause.Dispose();
+}

@@ -1,0 +1,107 @@
+// Malformed scene files: each is reported with its file and JSON location, and leaves no
+// half-built scene. A file that fails its checks leaves the current scene as it was; one that
+// fails while building leaves no scene at all.
+
+#include "SceneTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine::scene_test {
+namespace {
+
+struct BadScene {
+  const char* name;
+  const char* text;        // scenes/bad.json
+  const char* where;       // expected in the message: file and location
+  const char* what;        // expected in the message: the fault
+  bool keepsCurrentScene;  // found by the checks, before anything was built
+};
+
+void PrintTo(const BadScene& c, std::ostream* out) { *out << c.name; }
+
+const BadScene kBadScenes[] = {
+    {"UnknownComponentType",
+     R"({"name": "Bad", "objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Cheddar"}]}]})",
+     "scenes/bad.json at /objects/1/components/0/type", "unknown component type 'Cheddar'", true},
+    {"UnknownInstaller", R"({"name": "Bad", "installers": ["Services", "Nope"]})", "scenes/bad.json at /installers/1",
+     "unknown installer 'Nope'", true},
+    {"ObjectsNotAnArray", R"({"name": "Bad", "objects": {"name": "A"}})", "scenes/bad.json at /objects",
+     "an array is expected, got object", true},
+    {"ActiveNotABoolean", R"({"name": "Bad", "objects": [{"name": "A", "active": "yes"}]})",
+     "scenes/bad.json at /objects/0/active", "true or false is expected, got string", true},
+    {"PositionOfTwoNumbers", R"({"name": "Bad", "objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
+     "scenes/bad.json at /objects/0/transform/position", "an array of 3 numbers", true},
+    {"RotationWithAString", R"({"name": "Bad", "objects": [{"name": "A", "transform": {"rotation": [0, "90", 0]}}]})",
+     "scenes/bad.json at /objects/0/transform/rotation/1", "a number is expected, got string", true},
+    {"ScaleBeyondAFloat", R"({"name": "Bad", "objects": [{"name": "A", "transform": {"scale": [1, 1e300, 1]}}]})",
+     "scenes/bad.json at /objects/0/transform/scale/1", "does not fit a float", true},
+    {"LayerOutOfRange", R"({"name": "Bad", "objects": [{"name": "A", "layer": 40}]})",
+     "scenes/bad.json at /objects/0/layer", "0..31", true},
+    {"MisspeltMember", R"({"name": "Bad", "objects": [{"name": "A", "compnents": []}]})",
+     "scenes/bad.json at /objects/0/compnents", "unknown member 'compnents'", true},
+    {"FieldsNotAnObject",
+     R"({"name": "Bad", "objects": [{"name": "A", "components": [{"type": "Probe", "fields": 3}]}]})",
+     "scenes/bad.json at /objects/0/components/0/fields", "an object is expected, got number", true},
+    {"ChildWithoutName", R"({"name": "Bad", "objects": [{"name": "A", "children": [{"active": true}]}]})",
+     "scenes/bad.json at /objects/0/children/0", "needs a \"name\"", true},
+    {"MissingPrefab", R"({"name": "Bad", "objects": [{"name": "A"}, {"prefab": "nothing"}]})",
+     "scenes/bad.json at /objects/1/prefab", "prefabs/nothing.json: cannot open", true},
+    {"FaultInsideAPrefab", R"({"name": "Bad", "objects": [{"prefab": "broken"}]})",
+     "scenes/bad.json at /objects/0/prefab", "prefabs/broken.json at /components/0/type: unknown component type", true},
+    {"PrefabThatContainsItself", R"({"name": "Bad", "objects": [{"prefab": "loop"}]})",
+     "scenes/bad.json at /objects/0/prefab", "the prefab contains itself", true},
+    {"PrefabNameLeavingItsFolder", R"({"name": "Bad", "objects": [{"prefab": "../scenes/good"}]})",
+     "scenes/bad.json at /objects/0/prefab", "must not leave its folder", true},
+    {"SceneWithoutName", R"({"objects": []})", "scenes/bad.json", "a scene needs a \"name\"", true},
+    {"NotJson", R"({"name": "Bad", "objects": [)", "scenes/bad.json", "not valid JSON", true},
+    {"FieldValueTheComponentRejects",
+     R"({"name": "Bad", "installers": ["Services"], "objects": [
+          {"name": "A", "components": [{"type": "Probe", "fields": {"label": "fine"}}]},
+          {"name": "B", "components": [{"type": "Probe", "fields": {"label": 12}}]}]})",
+     "scenes/bad.json at /objects/1/components/0/fields", "Cannot read the fields of component 'Probe'", false},
+};
+
+class SceneFileErrors : public SceneFixture, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(SceneFileErrors, NameFileAndLocationAndLeaveNoHalfBuiltScene) {
+  const BadScene& c = GetParam();
+  WriteScenes({{"good.json", R"({"name": "Good", "installers": ["Services"],
+                                "objects": [{"name": "G", "components": [{"type": "Probe", "fields": {"label": "g"}}]}]})"},
+               {"bad.json", c.text}});
+  Write("prefabs/broken.json", R"({"name": "Broken", "components": [{"type": "Gouda"}]})");
+  Write("prefabs/loop.json", R"({"name": "Loop", "children": [{"prefab": "loop"}]})");
+  scenes->LoadSceneNow(0);
+  journal.clear();
+
+  std::string message;
+  try {
+    scenes->LoadSceneNow(1);
+    ADD_FAILURE() << "the bad scene loaded";
+  } catch (const SceneLoadError& error) {
+    message = error.what();
+  }
+  EXPECT_NE(message.find(c.where), std::string::npos) << message;
+  EXPECT_NE(message.find(c.what), std::string::npos) << message;
+  EXPECT_TRUE(log.Contains(logging::Level::Error, c.where));
+
+  if (c.keepsCurrentScene) {
+    EXPECT_EQ(journal, std::vector<std::string>{}) << "nothing of the bad scene was made, nothing of the good undone";
+    EXPECT_EQ(scenes->CurrentSceneName(), "Good");
+    ASSERT_NE(runtime->Find("G"), nullptr);
+    EXPECT_EQ(runtime->scene().RootCount(), 1u);
+    EXPECT_EQ(runtime->ComponentCount(), 1u);
+  } else {
+    // The good scene went first, then what the bad one built was torn down without callbacks.
+    EXPECT_EQ(journal, (std::vector<std::string>{"Service.Dispose", "g.OnDisable", "g.OnDestroy", "Service.destroy",
+                                                 "Services.InstallBindings", "fine.Fields"}));
+    EXPECT_FALSE(scenes->HasScene());
+    EXPECT_EQ(runtime->scene().RootCount(), 0u);
+    EXPECT_EQ(runtime->ComponentCount(), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneFileErrors, ::testing::ValuesIn(kBadScenes),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace engine::scene_test

@@ -4,10 +4,10 @@
 #include "platform/log/Log.hpp"
 #include "screen_flow/ScreenFlowComponents.hpp"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
-#include <unistd.h>
 
 namespace app {
 namespace {

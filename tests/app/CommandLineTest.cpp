@@ -35,8 +35,10 @@ TEST(CommandLine, HelpDocumentsEveryOptionAndVersionPrints) {
 
 TEST(CommandLine, BadArgumentsGiveOneLineErrors) {
   const std::vector<std::vector<std::string>> cases{
-      {"--frames", "zero"}, {"--frames", "0"}, {"--frames", "-3"}, {"--seed", "x"}, {"--no-such-option"},
-      {"--frames", "5", "--until-quit"}, {"--data-dir"}, {"stray"},
+      {"--frames", "zero"}, {"--frames", "0"},
+      {"--frames", "-3"},   {"--seed", "x"},
+      {"--no-such-option"}, {"--frames", "5", "--until-quit"},
+      {"--data-dir"},       {"stray"},
   };
   for (const auto& args : cases) {
     auto r = ParseCommandLine(args);

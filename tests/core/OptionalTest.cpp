@@ -90,10 +90,11 @@ TEST(Optional, SelectWhereAndMatchCallTheirFunctionOnlyWhenPresent) {
     return v * 2.5;
   });
   EXPECT_FALSE(mapped.HasValue());
-  EXPECT_FALSE(empty.Where([&](int) {
-                      ++calls;
-                      return true;
-                    })
+  EXPECT_FALSE(empty
+                   .Where([&](int) {
+                     ++calls;
+                     return true;
+                   })
                    .HasValue());
   EXPECT_FALSE(empty.Match([&](int) {
     ++calls;

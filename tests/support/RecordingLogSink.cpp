@@ -20,10 +20,18 @@ class RecordingLogSink::Sink final : public spdlog::sinks::base_sink<std::mutex>
     logging::Level level = logging::Level::Info;
     switch (msg.level) {
       case spdlog::level::trace:
-      case spdlog::level::debug: level = logging::Level::Debug; break;
-      case spdlog::level::info: level = logging::Level::Info; break;
-      case spdlog::level::warn: level = logging::Level::Warning; break;
-      default: level = logging::Level::Error; break;
+      case spdlog::level::debug:
+        level = logging::Level::Debug;
+        break;
+      case spdlog::level::info:
+        level = logging::Level::Info;
+        break;
+      case spdlog::level::warn:
+        level = logging::Level::Warning;
+        break;
+      default:
+        level = logging::Level::Error;
+        break;
     }
     lines_.push_back({level, std::string(msg.payload.data(), msg.payload.size())});
   }
@@ -47,9 +55,8 @@ std::vector<std::string> RecordingLogSink::Texts(logging::Level level) const {
 
 bool RecordingLogSink::Contains(logging::Level level, const std::string& fragment) const {
   auto lines = sink_->Copy();
-  return std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) {
-    return l.level == level && l.text.find(fragment) != std::string::npos;
-  });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const LogLine& l) { return l.level == level && l.text.find(fragment) != std::string::npos; });
 }
 
 std::size_t RecordingLogSink::Count(logging::Level level) const {

@@ -8,7 +8,6 @@
 #include "platform/di/IInitializable.hpp"
 #include "platform/rx/Disposable.hpp"
 
-
 namespace Common::Injection {
 
 class AbstractController : public di::IInitializable, public di::IDisposable {

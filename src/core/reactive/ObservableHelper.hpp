@@ -18,8 +18,10 @@ struct ObservableHelper {
   static rx::Observable<rx::Unit> OnKeyDownDebug(const std::string& keyCode) {
     engine::Runtime& runtime = engine::Runtime::Current();
     if (!runtime.application().DeveloperAids()) return rx::Never<rx::Unit>();
-    return runtime.input().OnKeyDown().Where([keyCode](const std::string& key) { return key == keyCode; }).Select(
-        [](const std::string&) { return rx::Unit{}; });
+    return runtime.input()
+        .OnKeyDown()
+        .Where([keyCode](const std::string& key) { return key == keyCode; })
+        .Select([](const std::string&) { return rx::Unit{}; });
   }
 
   static rx::Observable<int64_t> IntervalUnscaled(TimeSpan timeSpan) {

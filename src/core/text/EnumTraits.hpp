@@ -18,7 +18,9 @@ template <typename E>
 struct EnumTraits;  // static constexpr std::array<std::pair<E, std::string_view>, N> names{...};
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumTraits<E>::names;
+};
 
 template <NamedEnum E>
 std::string EnumName(E value) {

@@ -64,8 +64,9 @@ TEST(RealTimeOperators, ThrottleFirstUnscaledDropsValuesInsideTheWindow) {
   engine::Runtime runtime;
   rx::Subject<int> source;
   std::vector<int> got;
-  auto sub =
-      ObservableExtensions::ThrottleFirstUnscaled(source.AsObservable(), 1s).Subscribe([&](int v) { got.push_back(v); });
+  auto sub = ObservableExtensions::ThrottleFirstUnscaled(source.AsObservable(), 1s).Subscribe([&](int v) {
+    got.push_back(v);
+  });
   source.OnNext(1);
   RunFor(runtime, 0.5);
   source.OnNext(2);

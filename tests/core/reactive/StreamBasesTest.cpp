@@ -159,8 +159,7 @@ TEST_F(StreamBases, AnErrorStopsTheStreamForGoodAndIsRaisedInTheEmitter) {
   auto sub = before.Attach(container.Resolve<IIntStream>());
 
   // The initialisation subscription raises the error again in the code that emitted it.
-  EXPECT_THROW(source.subject.OnError(std::make_exception_ptr(std::runtime_error("broken pipe"))),
-               std::runtime_error);
+  EXPECT_THROW(source.subject.OnError(std::make_exception_ptr(std::runtime_error("broken pipe"))), std::runtime_error);
   EXPECT_EQ(before.errors, std::vector<std::string>{"broken pipe"});
 
   for (int i = 0; i < 2; ++i) {

@@ -11,10 +11,14 @@ ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<ScriptStep> steps)
 bool ScriptRunner::WaitElapsed() const {
   const Time& time = runtime_.time();
   switch (waitKind_) {
-    case ScriptStepKind::WaitFrames: return time.FrameCount() >= waitUntilFrame_;
-    case ScriptStepKind::WaitGameSeconds: return time.GameTime() >= waitUntilTime_;
-    case ScriptStepKind::WaitRealSeconds: return time.RealTime() >= waitUntilTime_;
-    default: return true;
+    case ScriptStepKind::WaitFrames:
+      return time.FrameCount() >= waitUntilFrame_;
+    case ScriptStepKind::WaitGameSeconds:
+      return time.GameTime() >= waitUntilTime_;
+    case ScriptStepKind::WaitRealSeconds:
+      return time.RealTime() >= waitUntilTime_;
+    default:
+      return true;
   }
 }
 
@@ -39,7 +43,9 @@ void ScriptRunner::BeforeFrame() {
         waitKind_ = step.kind;
         waitUntilTime_ = time.RealTime() + step.seconds;
         break;
-      default: Run(step); continue;
+      default:
+        Run(step);
+        continue;
     }
     if (!WaitElapsed()) {
       waiting_ = true;
@@ -57,12 +63,24 @@ void ScriptRunner::Run(const ScriptStep& step) {
       else
         logging::Warning("Script: no interface to click \"{}\" on yet; step skipped", step.text);
       break;
-    case ScriptStepKind::Tap: input.Tap({step.x, step.y}); break;
-    case ScriptStepKind::KeyPress: input.KeyPress(step.text); break;
-    case ScriptStepKind::KeyDown: input.KeyDown(step.text); break;
-    case ScriptStepKind::KeyUp: input.KeyUp(step.text); break;
-    case ScriptStepKind::Focus: runtime_.application().SetFocus(step.value); break;
-    case ScriptStepKind::Pause: runtime_.application().SetPaused(step.value); break;
+    case ScriptStepKind::Tap:
+      input.Tap({step.x, step.y});
+      break;
+    case ScriptStepKind::KeyPress:
+      input.KeyPress(step.text);
+      break;
+    case ScriptStepKind::KeyDown:
+      input.KeyDown(step.text);
+      break;
+    case ScriptStepKind::KeyUp:
+      input.KeyUp(step.text);
+      break;
+    case ScriptStepKind::Focus:
+      runtime_.application().SetFocus(step.value);
+      break;
+    case ScriptStepKind::Pause:
+      runtime_.application().SetPaused(step.value);
+      break;
     case ScriptStepKind::Internet:
       if (internet_)
         internet_(step.value);
@@ -75,8 +93,11 @@ void ScriptRunner::Run(const ScriptStep& step) {
       else
         logging::Warning("Script: no ad service to set the fill rate of; step skipped");
       break;
-    case ScriptStepKind::Quit: runtime_.Quit(); break;
-    default: break;
+    case ScriptStepKind::Quit:
+      runtime_.Quit();
+      break;
+    default:
+      break;
   }
 }
 

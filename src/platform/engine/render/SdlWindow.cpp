@@ -54,11 +54,15 @@ void SdlWindow::Poll(std::vector<InputEvent>& events) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: events.push_back(InputEvent::Quit()); break;
+      case SDL_QUIT:
+        events.push_back(InputEvent::Quit());
+        break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) events.push_back(InputEvent::KeyDown(KeyName(e.key.keysym.sym)));
         break;
-      case SDL_KEYUP: events.push_back(InputEvent::KeyUp(KeyName(e.key.keysym.sym))); break;
+      case SDL_KEYUP:
+        events.push_back(InputEvent::KeyUp(KeyName(e.key.keysym.sym)));
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
           events.push_back(InputEvent::PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
@@ -72,14 +76,24 @@ void SdlWindow::Poll(std::vector<InputEvent>& events) {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: events.push_back(InputEvent::Focus(true)); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: events.push_back(InputEvent::Focus(false)); break;
-          case SDL_WINDOWEVENT_MINIMIZED: events.push_back(InputEvent::Pause(true)); break;
-          case SDL_WINDOWEVENT_RESTORED: events.push_back(InputEvent::Pause(false)); break;
-          default: break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            events.push_back(InputEvent::Focus(true));
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            events.push_back(InputEvent::Focus(false));
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            events.push_back(InputEvent::Pause(true));
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            events.push_back(InputEvent::Pause(false));
+            break;
+          default:
+            break;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

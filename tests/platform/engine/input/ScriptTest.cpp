@@ -98,8 +98,10 @@ TEST(ScriptRunner, StepsRunBetweenFramesAndWaitsHoldTheRest) {
 TEST(ScriptRunner, FocusPauseAndHandlersReachTheirTargets) {
   engine::Runtime runtime;
   std::vector<std::string> seen;
-  auto focus = runtime.application().OnApplicationFocus().Subscribe([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
-  auto pause = runtime.application().OnApplicationPause().Subscribe([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+  auto focus =
+      runtime.application().OnApplicationFocus().Subscribe([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+  auto pause =
+      runtime.application().OnApplicationPause().Subscribe([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
   engine::ScriptRunner runner(runtime, ParseScript(R"([
     {"step": "focus", "value": false}, {"step": "pause", "value": true},
     {"step": "click", "target": "X/Y"}, {"step": "internet", "value": false}, {"step": "adFill", "value": 0.5}])"));

@@ -1,0 +1,103 @@
+#include "screen_flow/transitions/Controllers/CurrentMenuStateController.hpp"
+
+#include "screen_flow/transitions/Helpers/MenuTransitionHelper.hpp"
+
+#include <vector>
+
+namespace Transitions {
+
+CurrentMenuStateController::CurrentMenuStateController()
+    : currentMenuState(MenuState(MenuType::LoadingMenu, MenuType::LoadingMenu, TransitionState::Opening, false)) {}
+
+void CurrentMenuStateController::Inject(di::Injector& in) {
+  in(loadingMenuAnimationRoot, "LoadingMenu/AnimationRoot");
+  in(splashMenuAnimationRoot, "SplashMenu/AnimationRoot");
+  in(levelMenuAnimationRoot, "LevelMenu/AnimationRoot");
+  in(optionMenuAnimationRoot, "OptionsMenu/AnimationRoot");
+  in(inGameMenuAnimationRoot, "InGameMenu/AnimationRoot");
+  in(pauseMenuAnimationRoot, "PauseMenu/AnimationRoot");
+  in(endGameMenuAnimationRoot, "EndGameMenu/AnimationRoot");
+  in(advertisementMenuAnimationRoot, "AdvertisementMenu/AnimationRoot");
+  in(wantToDisplaySplashMenuStream);
+  in(wantToDisplayOptionMenuStream);
+  in(wantToDisplayLevelMenuStream);
+  in(wantToDisplayInGameMenuStream);
+  in(wantToDisplayPauseMenuStream);
+  in(wantToDisplayEndGameMenuStream);
+  in(wantToDisplayAdvertisementMenuStream);
+  in(wantToShowExtraInterstitialStream);
+  in(isInterstitialReadyController);
+  in(interstitialResultStream);
+}
+
+rx::Subscription CurrentMenuStateController::Subscribe(rx::ObserverPtr<MenuState> observer) {
+  return currentMenuState.Subscribe(std::move(observer));
+}
+
+rx::Subscription CurrentMenuStateController::Subscribe(rx::ObserverPtr<rx::Unit> observer) {
+  return wantToShowInterstitialSubject.Subscribe(std::move(observer));
+}
+
+MenuState CurrentMenuStateController::GetNextGameStateStatusFromIntent(const MenuState& state,
+                                                                       const ChangeMenuIntent& intent) const {
+  return MenuTransitionHelper::GetNextGameStateStatusFromIntent(
+      state, intent, [this] { return isInterstitialReadyController->IsInterstitialReady().Value(); });
+}
+
+void CurrentMenuStateController::InitializeController() {
+  Disposable.Add(rx::Observable<rx::Unit>(*wantToShowExtraInterstitialStream).Subscribe([this](rx::Unit) {
+    wantToShowInterstitialSubject.OnNext(rx::Unit{});
+  }));
+
+  Disposable.Add(
+      rx::Observable<MenuState>(currentMenuState)
+          .Where([](const MenuState& s) { return s.TransitionState == TransitionState::TryingToShowInterstitial; })
+          .Subscribe([this](const MenuState&) { wantToShowInterstitialSubject.OnNext(rx::Unit{}); }));
+
+  auto request = [](rx::IObservable<WantToDisplayMenuParameters>& stream, MenuType menu) {
+    return rx::Observable<WantToDisplayMenuParameters>(stream).Select([menu](const WantToDisplayMenuParameters& p) {
+      return ChangeMenuIntent(menu, ChangeMenuIntentType::BeginTransition, p.WantToDisplayInterstitial);
+    });
+  };
+  auto report = [](rx::Subject<rx::Unit>& subject, MenuType menu, ChangeMenuIntentType kind) {
+    return subject.AsObservable().Select([menu, kind](rx::Unit) { return ChangeMenuIntent(menu, kind, false); });
+  };
+  struct Root {
+    Dispatcher* dispatcher;
+    MenuType menu;
+  };
+  const Root roots[] = {
+      {loadingMenuAnimationRoot, MenuType::LoadingMenu}, {splashMenuAnimationRoot, MenuType::SplashMenu},
+      {levelMenuAnimationRoot, MenuType::LevelMenu},     {optionMenuAnimationRoot, MenuType::OptionMenu},
+      {inGameMenuAnimationRoot, MenuType::InGameMenu},   {pauseMenuAnimationRoot, MenuType::PauseMenu},
+      {endGameMenuAnimationRoot, MenuType::EndGameMenu}, {advertisementMenuAnimationRoot, MenuType::AdvertisementMenu},
+  };
+
+  std::vector<rx::Observable<ChangeMenuIntent>> intents{
+      request(*wantToDisplaySplashMenuStream, MenuType::SplashMenu),
+      request(*wantToDisplayOptionMenuStream, MenuType::OptionMenu),
+      request(*wantToDisplayLevelMenuStream, MenuType::LevelMenu),
+      request(*wantToDisplayInGameMenuStream, MenuType::InGameMenu),
+      request(*wantToDisplayPauseMenuStream, MenuType::PauseMenu),
+      request(*wantToDisplayEndGameMenuStream, MenuType::EndGameMenu),
+      request(*wantToDisplayAdvertisementMenuStream, MenuType::AdvertisementMenu),
+  };
+  for (const Root& root : roots)
+    intents.push_back(
+        report(root.dispatcher->BaseLayerHiddenEnterSubject, root.menu, ChangeMenuIntentType::CloseAnimationFinished));
+  for (const Root& root : roots)
+    intents.push_back(
+        report(root.dispatcher->BaseLayerShownEnterSubject, root.menu, ChangeMenuIntentType::OpenAnimationFinished));
+  // The result carries the state's own current menu at the moment it arrives.
+  intents.push_back(rx::Observable<AdinCube::AdinCubeInterstitialResultType>(*interstitialResultStream)
+                        .Select([this](AdinCube::AdinCubeInterstitialResultType) {
+                          return ChangeMenuIntent(currentMenuState.Value().Current,
+                                                  ChangeMenuIntentType::InterstitialFinished, false);
+                        }));
+
+  Disposable.Add(rx::Merge(intents).Subscribe([this](const ChangeMenuIntent& intent) {
+    currentMenuState.SetValue(GetNextGameStateStatusFromIntent(currentMenuState.Value(), intent));
+  }));
+}
+
+}  // namespace Transitions

@@ -1,0 +1,23 @@
+#pragma once
+// What the menu flow needs of the interstitial ads: whether one is ready, one result per shown
+// or failed interstitial, and the request to show one.
+
+#include "platform/rx/Rx.hpp"
+#include "services/ads/Models/AdinCubeInterstitialResultType.hpp"
+
+namespace AdinCube {
+
+// True while internet is available and an interstitial has loaded since the last show request.
+class IIsInterstitialReadyController {
+ public:
+  virtual ~IIsInterstitialReadyController() = default;
+  virtual rx::IReadOnlyReactiveProperty<bool>& IsInterstitialReady() = 0;
+};
+
+// Completed or Error for every interstitial closed or failed after the latest request.
+class IAdinCubeInterstitialResultStream : public virtual rx::IObservable<AdinCubeInterstitialResultType> {};
+
+// One empty value each time an interstitial is wanted.
+class IWantToShowInterstitialStream : public virtual rx::IObservable<rx::Unit> {};
+
+}  // namespace AdinCube

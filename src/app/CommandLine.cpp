@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace app {
@@ -45,6 +46,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_flag("--dev-aids", o.devAids, "Turn on the developer keys (on by default in debug builds)");
   cli.add_option("--assets", o.assetsDir, "Folder of the game's assets (default: found next to the program)");
 
+  cli.add_flag("--offline", o.offline, "Act as if the machine had no internet connection");
+  std::string safeArea;
+  cli.add_option("--safe-area", safeArea, "Simulate screen insets in pixels: LEFT,TOP,RIGHT,BOTTOM");
+  cli.add_option("--config-overrides", o.configOverrides,
+                 "JSON file with the real service keys, merged over the shipped placeholders "
+                 "(default: $VELMORA_CONFIG_OVERRIDES)");
+
+  std::string window;
+  cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
+  cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+  cli.add_option("--snapshot-every", o.snapshotEvery, "Headless: save a PNG of the frame every N frames")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--snapshot-dir", o.snapshotDir, "Folder for the snapshots (default: <data folder>/snapshots)");
+
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     cli.parse(reversed);
@@ -59,6 +74,42 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   } catch (const CLI::ParseError& e) {
     result.kind = ParseResult::Kind::Error;
     result.text = OneLine(e.what());
+    return result;
+  }
+  if (!safeArea.empty()) {
+    std::array<float, 4> insets{};
+    std::istringstream in(safeArea);
+    char comma = 0;
+    bool ok = static_cast<bool>(in >> insets[0]);
+    for (int i = 1; ok && i < 4; ++i) ok = (in >> comma >> insets[i]) && comma == ',';
+    ok = ok && (in >> std::ws).eof();
+    for (float v : insets) ok = ok && std::isfinite(v) && v >= 0.0f;
+    if (!ok) {
+      result.kind = ParseResult::Kind::Error;
+      result.text = "--safe-area: expected four insets of at least 0, LEFT,TOP,RIGHT,BOTTOM, not \"" + safeArea + "\"";
+      return result;
+    }
+    o.safeArea = insets;
+  }
+  if (!window.empty()) {
+    int w = 0;
+    int h = 0;
+    char x = 0;
+    char rest = 0;
+    std::istringstream in(window);
+    bool ok = static_cast<bool>(in >> w >> x >> h) && (x == 'x' || x == 'X') && !(in >> rest) && w >= 64 && h >= 64 &&
+              w <= 16384 && h <= 16384;
+    if (!ok) {
+      result.kind = ParseResult::Kind::Error;
+      result.text = "--window: expected WxH with sides of 64 to 16384 pixels, not \"" + window + "\"";
+      return result;
+    }
+    o.windowWidth = w;
+    o.windowHeight = h;
+  }
+  if (o.snapshotDir && !o.snapshotEvery) {
+    result.kind = ParseResult::Kind::Error;
+    result.text = "--snapshot-dir needs --snapshot-every";
     return result;
   }
   if (o.frames && o.untilQuit) {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,17 @@ struct AppOptions {
   std::optional<std::string> scene;  // index or scene name
   bool devAids = false;
   std::optional<std::string> assetsDir;
+  bool offline = false;                          // report no internet, whatever the machine has
+  std::optional<std::array<float, 4>> safeArea;  // simulated insets: left, top, right, bottom (pixels)
+  std::optional<std::string> configOverrides;    // file with the real configuration values
+  // Window size in pixels (default 540x960) and full-screen mode of windowed runs.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  // Headless: draw the frame every N frames into a PNG under snapshotDir (default: the data
+  // folder's "snapshots").
+  std::optional<int64_t> snapshotEvery;
+  std::optional<std::string> snapshotDir;
 };
 
 // What the command line asks for: run with options, print a text and exit 0 (help, version),

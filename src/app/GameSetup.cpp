@@ -1,6 +1,14 @@
 #include "app/GameSetup.hpp"
 
+#include "core/config/ConfigAssetLoader.hpp"
+#include "core/config/Installers/GlobalConfigInstallerAsset.hpp"
+#include "core/configuration/Installers/GameConfigurationInstaller.hpp"
+#include "core/installers/CommonInstaller.hpp"
+#include "core/localization/LocalizationRegistration.hpp"
+#include "core/utils/UtilsComponents.hpp"
+#include "platform/engine/EngineComponents.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
 #include "platform/log/Log.hpp"
 #include "screen_flow/ScreenFlowComponents.hpp"
 
@@ -49,8 +57,23 @@ std::filesystem::path FindAssetsFolder(const AppOptions& options) {
   throw std::runtime_error("cannot find the game's assets folder; give it with --assets");
 }
 
-void RegisterGame(engine::ComponentRegistry& components, di::InstallerRegistry& /*installers*/) {
+std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
+    engine::ComponentRegistry& components, di::InstallerRegistry& installers, const std::filesystem::path& assets,
+    const std::optional<std::filesystem::path>& configOverrides) {
+  engine::RegisterEngineComponents(components);
+  engine::RegisterUiComponents(components);
+  Core::RegisterUtilsComponents(components);
   ScreenFlow::RegisterComponents(components);
+  installers.Register("CommonInstaller", [] { return std::make_unique<Common::Installers::CommonInstaller>(); });
+  installers.Register("GameConfigurationInstaller",
+                      [] { return std::make_unique<Configuration::GameConfigurationInstaller<int32_t>>(); });
+  Localization::RegisterInstallers(installers);
+  // The authored configuration asset, with the real keys merged in from a file outside the
+  // repository when one is given (--config-overrides or $VELMORA_CONFIG_OVERRIDES).
+  auto config =
+      Common::Configuration::Assets::LoadConfigAsset(assets / "Config" / "GlobalConfig.json", configOverrides);
+  Common::GlobalConfigInstallerAsset::Register(installers, config);
+  return config;
 }
 
 GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
@@ -61,14 +84,24 @@ GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
   project_.BindInstance(dataFolder_);
   project_.Start();
 
-  RegisterGame(components_, installers_);
+  std::filesystem::path assets = FindAssetsFolder(options);
+  configAsset_ = RegisterGame(
+      components_, installers_, assets,
+      options.configOverrides ? std::optional<std::filesystem::path>(*options.configOverrides) : std::nullopt);
 
   runtime_ = std::make_unique<engine::Runtime>();
   engine::Application& application = runtime_->application();
   if (options.language) application.SetLanguageOverride(*options.language);
   if (options.devAids) application.SetDeveloperAids(true);
+  if (options.offline) application.SetInternetReachableOverride(false);
+  if (options.safeArea) {
+    const auto& inset = *options.safeArea;
+    application.screen().SetSimulatedInsets(inset[0], inset[1], inset[2], inset[3]);
+  }
+  application.SetPersistentDataPath(dataFolder_.Path());
+  application.SetStreamingAssetsPath(assets);
   runtime_->SetSceneManager(std::make_unique<engine::SceneManager>(
-      *runtime_, engine::SceneManagerOptions{FindAssetsFolder(options), &components_, &installers_, &project_}));
+      *runtime_, engine::SceneManagerOptions{assets, &components_, &installers_, &project_}));
 }
 
 GameSetup::~GameSetup() {

@@ -14,6 +14,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+namespace Common::Configuration::Assets {
+class ConfigAssetFile;
+}
 
 namespace app {
 
@@ -21,8 +26,11 @@ namespace app {
 // else the source tree's.
 std::filesystem::path FindAssetsFolder(const AppOptions& options);
 
-// Registers every scene component and installer of the game.
-void RegisterGame(engine::ComponentRegistry& components, di::InstallerRegistry& installers);
+// Registers every scene component and installer of the game; loads the configuration asset of
+// `assets` (merged with the override file, when given) that the global config installer binds.
+std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
+    engine::ComponentRegistry& components, di::InstallerRegistry& installers, const std::filesystem::path& assets,
+    const std::optional<std::filesystem::path>& configOverrides = std::nullopt);
 
 class GameSetup {
  public:
@@ -43,6 +51,7 @@ class GameSetup {
   const AppOptions& options_;
   storage::DataFolder& dataFolder_;
   std::unique_ptr<storage::SqliteSettingsStore> settings_;
+  std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> configAsset_;
   engine::Random random_;
   engine::ComponentRegistry components_;
   di::InstallerRegistry installers_;

@@ -6,12 +6,17 @@
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/input/Script.hpp"
 #include "platform/engine/input/ScriptRunner.hpp"
+#include "platform/engine/render/Renderer.hpp"
 #include "platform/engine/render/SdlWindow.hpp"
+#include "platform/engine/ui/FontLibrary.hpp"
+#include "platform/engine/ui/ScriptedClick.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
 
 #include <spdlog/sinks/basic_file_sink.h>
+
+#include <fmt/format.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -50,7 +55,28 @@ struct RunOutcome {
   bool quit = false;
 };
 
-RunOutcome RunHeadless(engine::Runtime& runtime, const AppOptions& options, engine::ScriptRunner* script) {
+// Draws the frame headless every N frames and saves it as frame_NNNNNN.png.
+class Snapshots {
+ public:
+  Snapshots(int64_t every, std::filesystem::path folder) : every_(every), folder_(std::move(folder)) {
+    std::filesystem::create_directories(folder_);
+    renderer_ = engine::Renderer::CreateSoftware(static_cast<int>(engine::UiScreen::kReferenceWidth),
+                                                 static_cast<int>(engine::UiScreen::kReferenceHeight));
+  }
+  void AfterFrame(engine::Runtime& runtime, int64_t frame) {
+    if (frame % every_ != 0) return;
+    renderer_->Render(runtime);
+    renderer_->SnapshotPNG(folder_ / fmt::format("frame_{:06}.png", frame));
+  }
+
+ private:
+  int64_t every_;
+  std::filesystem::path folder_;
+  std::unique_ptr<engine::Renderer> renderer_;
+};
+
+RunOutcome RunHeadless(engine::Runtime& runtime, const AppOptions& options, engine::ScriptRunner* script,
+                       Snapshots* snapshots) {
   RunOutcome outcome;
   std::optional<int64_t> limit = options.frames;
   if (!limit && !options.untilQuit && !script) limit = kDefaultHeadlessFrames;
@@ -62,18 +88,20 @@ RunOutcome RunHeadless(engine::Runtime& runtime, const AppOptions& options, engi
       if (!limit && !options.untilQuit && script->Finished()) {
         runtime.Step();
         ++outcome.frames;
+        if (snapshots) snapshots->AfterFrame(runtime, outcome.frames);
         break;
       }
     }
     runtime.Step();
     ++outcome.frames;
+    if (snapshots) snapshots->AfterFrame(runtime, outcome.frames);
   }
   outcome.quit = runtime.QuitRequested();
   return outcome;
 }
 
 RunOutcome RunWindowed(engine::Runtime& runtime, const AppOptions& options, engine::ScriptRunner* script) {
-  engine::SdlWindow window("Velmora", 540, 960);
+  engine::SdlWindow window("Velmora", options.windowWidth, options.windowHeight, options.fullscreen);
   runtime.SetInputSource(&window);
   runtime.AddFramePhase(engine::FrameHook::Render, window);
   RunOutcome outcome;
@@ -139,11 +167,24 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     GameSetup setup(options, dataFolder);
     engine::Runtime& runtime = setup.runtime();
     std::optional<engine::ScriptRunner> script;
-    if (options.scriptPath) script.emplace(runtime, std::move(steps));
+    if (options.scriptPath) {
+      script.emplace(runtime, std::move(steps));
+      script->SetClickHandler(
+          [&runtime](const std::string& target) { engine::ClickButtonByIdentifier(runtime, target); });
+      script->SetInternetHandler(
+          [&runtime](bool reachable) { runtime.application().SetInternetReachableOverride(reachable); });
+    }
+    std::filesystem::path font = FindAssetsFolder(options) / "Fonts" / "DejaVuSans.ttf";
+    if (std::filesystem::is_regular_file(font)) engine::FontLibrary::Instance().SetFontPath(font);
+    std::optional<Snapshots> snapshots;
+    if (options.headless && options.snapshotEvery)
+      snapshots.emplace(*options.snapshotEvery, options.snapshotDir ? std::filesystem::path(*options.snapshotDir)
+                                                                    : dataFolder.Path() / "snapshots");
     setup.LoadStartScene();
 
-    RunOutcome outcome = windowed ? RunWindowed(runtime, options, script ? &*script : nullptr)
-                                  : RunHeadless(runtime, options, script ? &*script : nullptr);
+    RunOutcome outcome =
+        windowed ? RunWindowed(runtime, options, script ? &*script : nullptr)
+                 : RunHeadless(runtime, options, script ? &*script : nullptr, snapshots ? &*snapshots : nullptr);
     setup.Shutdown();
     logging::Info("Run ended after {} frames{}", outcome.frames, outcome.quit ? " (quit)" : "");
     if (options.headless)

@@ -22,11 +22,30 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(ParseCommandLine({"--until-quit"}).options.frames.has_value());
 }
 
+TEST(CommandLine, ReadsTheWindowAndSnapshotOptions) {
+  auto r = ParseCommandLine({"--window", "720x1280", "--fullscreen"});
+  ASSERT_EQ(r.kind, ParseResult::Kind::Run) << r.text;
+  EXPECT_EQ(r.options.windowWidth, 720);
+  EXPECT_EQ(r.options.windowHeight, 1280);
+  EXPECT_TRUE(r.options.fullscreen);
+  auto defaults = ParseCommandLine({});
+  EXPECT_EQ(defaults.options.windowWidth, 540);
+  EXPECT_EQ(defaults.options.windowHeight, 960);
+  EXPECT_FALSE(defaults.options.fullscreen);
+  EXPECT_FALSE(defaults.options.snapshotEvery.has_value());
+
+  auto shots = ParseCommandLine({"--headless", "--snapshot-every", "30", "--snapshot-dir", "/tmp/shots"});
+  ASSERT_EQ(shots.kind, ParseResult::Kind::Run) << shots.text;
+  EXPECT_EQ(shots.options.snapshotEvery, 30);
+  EXPECT_EQ(shots.options.snapshotDir, "/tmp/shots");
+}
+
 TEST(CommandLine, HelpDocumentsEveryOptionAndVersionPrints) {
   auto help = ParseCommandLine({"--help"});
   ASSERT_EQ(help.kind, ParseResult::Kind::Print);
-  for (const char* option : {"--headless", "--data-dir", "--seed", "--script", "--frames", "--until-quit", "--language",
-                             "--scene", "--dev-aids", "--version", "--help"})
+  for (const char* option :
+       {"--headless", "--data-dir", "--seed", "--script", "--frames", "--until-quit", "--language", "--scene",
+        "--dev-aids", "--version", "--help", "--window", "--fullscreen", "--snapshot-every", "--snapshot-dir"})
     EXPECT_NE(help.text.find(option), std::string::npos) << option;
   auto version = ParseCommandLine({"--version"});
   ASSERT_EQ(version.kind, ParseResult::Kind::Print);
@@ -35,10 +54,20 @@ TEST(CommandLine, HelpDocumentsEveryOptionAndVersionPrints) {
 
 TEST(CommandLine, BadArgumentsGiveOneLineErrors) {
   const std::vector<std::vector<std::string>> cases{
-      {"--frames", "zero"}, {"--frames", "0"},
-      {"--frames", "-3"},   {"--seed", "x"},
-      {"--no-such-option"}, {"--frames", "5", "--until-quit"},
-      {"--data-dir"},       {"stray"},
+      {"--frames", "zero"},
+      {"--frames", "0"},
+      {"--frames", "-3"},
+      {"--seed", "x"},
+      {"--no-such-option"},
+      {"--frames", "5", "--until-quit"},
+      {"--data-dir"},
+      {"stray"},
+      {"--window", "720"},
+      {"--window", "720x"},
+      {"--window", "0x0"},
+      {"--window", "720x1280x3"},
+      {"--snapshot-every", "0"},
+      {"--snapshot-dir", "/tmp/shots"},
   };
   for (const auto& args : cases) {
     auto r = ParseCommandLine(args);
@@ -46,4 +75,15 @@ TEST(CommandLine, BadArgumentsGiveOneLineErrors) {
     EXPECT_FALSE(r.text.empty());
     EXPECT_EQ(r.text.find('\n'), std::string::npos) << r.text;
   }
+}
+
+TEST(CommandLine, SafeAreaOfflineAndConfigOverrides) {
+  auto r = ParseCommandLine({"--offline", "--safe-area", "0,80,0,40.5", "--config-overrides", "/secret/keys.json"});
+  ASSERT_EQ(r.kind, ParseResult::Kind::Run) << r.text;
+  EXPECT_TRUE(r.options.offline);
+  ASSERT_TRUE(r.options.safeArea.has_value());
+  EXPECT_EQ(*r.options.safeArea, (std::array<float, 4>{0, 80, 0, 40.5f}));
+  EXPECT_EQ(r.options.configOverrides, "/secret/keys.json");
+  for (const char* bad : {"1,2,3", "1,2,3,4,5", "a,b,c,d", "1;2;3;4", "-1,0,0,0", "nan,0,0,0"})
+    EXPECT_EQ(ParseCommandLine({"--safe-area", bad}).kind, ParseResult::Kind::Error) << bad;
 }

@@ -96,3 +96,17 @@ TEST_F(Program, StartsFromASceneNamedOnTheCommandLine) {
   EXPECT_EQ(log.find("Scene 'Boot' loaded"), std::string::npos);
   EXPECT_NE(log.find("Scene 'Main' loaded"), std::string::npos);
 }
+
+TEST_F(Program, HeadlessSnapshotsAreWrittenEveryNFramesAndScriptClicksFindNoButtonQuietly) {
+  std::string clicks = WriteScript(R"([{"step": "wait", "frames": 2}, {"step": "click", "target": "No/Such/Button"}])");
+  fs::path shots = dir_ / "shots";
+  EXPECT_EQ(Run({"--headless", "--frames", "7", "--snapshot-every", "3", "--snapshot-dir", shots.string(), "--script",
+                 clicks, "--data-dir", Data()}),
+            0)
+      << err_.str();
+  EXPECT_TRUE(fs::is_regular_file(shots / "frame_000003.png"));
+  EXPECT_TRUE(fs::is_regular_file(shots / "frame_000006.png"));
+  EXPECT_FALSE(fs::exists(shots / "frame_000007.png"));
+  EXPECT_GT(fs::file_size(shots / "frame_000003.png"), 0u);
+  EXPECT_NE(Log().find("no button 'No/Such/Button'"), std::string::npos) << Log();
+}

@@ -7,10 +7,23 @@
 #endif
 
 namespace engine {
+namespace {
+
+// An absolute, normalised form of `folder` (kept as given when the working folder is unknown).
+std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder) {
+  if (folder.empty()) return {};
+  std::error_code ignored;
+  std::filesystem::path absolute = std::filesystem::absolute(folder, ignored);
+  return (absolute.empty() ? folder : absolute).lexically_normal();
+}
+
+}  // namespace
 
 Application::Application()
     : developerAids_(IsDebugBuild()),
-      environmentLanguage_(LanguageFromEnvironment([](const char* name) { return std::getenv(name); })) {}
+      environmentLanguage_(LanguageFromEnvironment([](const char* name) { return std::getenv(name); })) {
+  SetReachabilityProbe(nullptr);
+}
 
 std::string_view Application::Version() { return VELMORA_VERSION; }
 
@@ -47,6 +60,35 @@ std::string Application::NormalizeLocale(std::string_view locale) {
   const std::string_view name = locale.substr(0, cut);
   if (name.empty() || name == "C" || name == "POSIX") return "en_US";
   return std::string(name);
+}
+
+NetworkReachability Application::InternetReachability() const {
+  bool reachable = false;
+  if (reachableOverride_) {
+    reachable = *reachableOverride_;
+  } else {
+    const auto now = std::chrono::steady_clock::now();
+    if (!probed_ || now - probedAt_ >= probeKeptFor_) {
+      probed_ = probe_();
+      probedAt_ = now;
+    }
+    reachable = *probed_;
+  }
+  return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+void Application::SetReachabilityProbe(ReachabilityProbe probe, std::chrono::nanoseconds keepFor) {
+  probe_ = probe ? std::move(probe) : ReachabilityProbe(&ProbeNetworkInterfaces);
+  probeKeptFor_ = keepFor;
+  probed_.reset();
+}
+
+void Application::SetStreamingAssetsPath(const std::filesystem::path& folder) {
+  streamingAssetsPath_ = AbsoluteFolder(folder);
+}
+
+void Application::SetPersistentDataPath(const std::filesystem::path& folder) {
+  persistentDataPath_ = AbsoluteFolder(folder);
 }
 
 void Application::Quit() {

@@ -10,11 +10,24 @@
 //   LC_MESSAGES, LANG; the first that is set and not empty), reduced to "ll_CC" form:
 //   "fr_FR.UTF-8" -> "fr_FR". "C", "POSIX" or nothing -> "en_US". An override (the program's
 //   --language) wins.
+// - Internet reachability: the override when one is set (the program's --offline, a script's
+//   internet step), else the network-interface probe (NetworkReachability.hpp). The game asks
+//   every frame and a probe costs tens of microseconds, so one answer of the probe is kept for
+//   a second.
+// - The streaming-assets folder holds the files the program ships (the assets folder); the
+//   persistent data folder is where it writes. Both are kept as absolute paths and are empty
+//   until set. The runtime sets the streaming-assets folder to its scene manager's assets
+//   folder when none was set before.
 // - Quit asks the runtime to end its loop after the current frame.
+// - screen(): the screen's size and safe area (Screen.hpp).
 
 #include "platform/engine/GuardedSubject.hpp"
+#include "platform/engine/NetworkReachability.hpp"
+#include "platform/engine/Screen.hpp"
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +61,24 @@ class Application {
   // "fr_FR.UTF-8@euro" -> "fr_FR"; "C", "POSIX", "" -> "en_US".
   static std::string NormalizeLocale(std::string_view locale);
 
+  engine::Screen& screen() { return screen_; }
+  const engine::Screen& screen() const { return screen_; }
+
+  // The override when set, else the probe's (possibly kept) answer.
+  NetworkReachability InternetReachability() const;
+  // true: reachable through the local network; false: not reachable; std::nullopt: the probe.
+  void SetInternetReachableOverride(std::optional<bool> reachable) { reachableOverride_ = reachable; }
+  std::optional<bool> InternetReachableOverride() const { return reachableOverride_; }
+  // Replaces the probe (tests); one answer is kept for `keepFor` (zero: asked at every read).
+  // A null probe restores the network-interface probe.
+  using ReachabilityProbe = std::function<bool()>;
+  void SetReachabilityProbe(ReachabilityProbe probe, std::chrono::nanoseconds keepFor = std::chrono::seconds(1));
+
+  const std::filesystem::path& StreamingAssetsPath() const { return streamingAssetsPath_; }
+  void SetStreamingAssetsPath(const std::filesystem::path& folder);
+  const std::filesystem::path& PersistentDataPath() const { return persistentDataPath_; }
+  void SetPersistentDataPath(const std::filesystem::path& folder);
+
   int32_t TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int32_t framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
@@ -71,6 +102,14 @@ class Application {
   std::string environmentLanguage_;
   std::string languageOverride_;  // empty: none
   int32_t targetFrameRate_ = 60;
+  std::optional<bool> reachableOverride_;
+  ReachabilityProbe probe_;
+  std::chrono::nanoseconds probeKeptFor_{0};
+  mutable std::optional<bool> probed_;
+  mutable std::chrono::steady_clock::time_point probedAt_;
+  std::filesystem::path streamingAssetsPath_;
+  std::filesystem::path persistentDataPath_;
+  engine::Screen screen_;
   bool focused_ = true;
   bool paused_ = false;
   bool pendingFocused_ = true;

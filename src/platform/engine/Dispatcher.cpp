@@ -6,6 +6,38 @@
 
 namespace engine {
 
+bool PostChannel::Post(std::function<void()> task) {
+  std::unique_lock lock(mutex_);
+  if (target_ == nullptr) {
+    lock.unlock();
+    return false;  // `task` is destroyed here, outside the lock
+  }
+  target_->Post(std::move(task));
+  return true;
+}
+
+bool PostChannel::Post(std::weak_ptr<const void> owner, std::function<void()> task) {
+  std::unique_lock lock(mutex_);
+  if (target_ == nullptr) {
+    lock.unlock();
+    return false;
+  }
+  target_->Post(std::move(owner), std::move(task));
+  return true;
+}
+
+bool PostChannel::IsOpen() const {
+  std::lock_guard lock(mutex_);
+  return target_ != nullptr;
+}
+
+void PostChannel::Close() {
+  std::lock_guard lock(mutex_);
+  target_ = nullptr;
+}
+
+Dispatcher::~Dispatcher() { channel_->Close(); }
+
 void Dispatcher::Post(std::function<void()> task) { Enqueue(Task{std::move(task), {}, false}); }
 
 void Dispatcher::Post(std::weak_ptr<const void> owner, std::function<void()> task) {

@@ -10,7 +10,9 @@
 //   of anything, a LifeToken's Watch() or an engine object's LifeWatch().
 // - Each task is called through the callback boundary.
 // - Tasks still queued when the dispatcher goes away are dropped; the dispatcher (the runtime)
-//   must outlive every thread that posts to it.
+//   must outlive every thread that posts to it directly. A worker that may outlive it posts
+//   through a PostChannel instead (Channel()), which drops what arrives after the dispatcher
+//   has gone.
 
 #include "platform/engine/LifeToken.hpp"
 
@@ -22,11 +24,37 @@
 
 namespace engine {
 
+class Dispatcher;
+
+// A worker thread's way back to the main thread. It may be kept and used after the dispatcher
+// is gone: from then on Post drops the task (destroying it on the posting thread) and returns
+// false. Thread-safe.
+class PostChannel {
+ public:
+  explicit PostChannel(Dispatcher& target) : target_(&target) {}
+  PostChannel(const PostChannel&) = delete;
+  PostChannel& operator=(const PostChannel&) = delete;
+
+  // As Dispatcher::Post; false when the dispatcher is gone and the task was dropped.
+  bool Post(std::function<void()> task);
+  bool Post(std::weak_ptr<const void> owner, std::function<void()> task);
+  bool IsOpen() const;
+
+ private:
+  friend class Dispatcher;
+  void Close();
+
+  mutable std::mutex mutex_;
+  Dispatcher* target_;
+};
+
 class Dispatcher {
  public:
-  Dispatcher() = default;
+  Dispatcher() : channel_(std::make_shared<PostChannel>(*this)) {}
   Dispatcher(const Dispatcher&) = delete;
   Dispatcher& operator=(const Dispatcher&) = delete;
+  // Closes the channel (waiting for a post in progress through it) and drops queued tasks.
+  ~Dispatcher();
 
   void Post(std::function<void()> task);
   void Post(std::weak_ptr<const void> owner, std::function<void()> task);
@@ -35,6 +63,9 @@ class Dispatcher {
   // Main thread: runs the tasks posted before this call. Returns how many ran.
   std::size_t RunPending();
   std::size_t PendingCount() const;
+
+  // The channel of this dispatcher, for threads that may outlive it.
+  std::shared_ptr<PostChannel> Channel() const { return channel_; }
 
  private:
   struct Task {
@@ -48,6 +79,7 @@ class Dispatcher {
   std::vector<Task> queue_;
   // The batch being run; kept as a member so its capacity is reused frame after frame.
   std::vector<Task> running_;
+  std::shared_ptr<PostChannel> channel_;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "platform/engine/Runtime.hpp"
 
 #include "platform/engine/CallbackGuard.hpp"
+#include "platform/engine/anim/AnimatorManager.hpp"
+#include "platform/engine/media/NullAudioBackend.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
+#include "platform/engine/tween/TweenManager.hpp"
 #include "platform/log/Log.hpp"
 
 #include <algorithm>
@@ -41,6 +44,15 @@ Runtime::Runtime(RuntimeOptions options) : frameDelta_(1.0 / 60.0), scheduler_(t
   if (aliveRuntimes.empty()) schedulerBeforeRuntimes = rx::TryMainThreadScheduler();
   aliveRuntimes.push_back(this);
   rx::SetMainThreadScheduler(&scheduler_);
+  audio_ = std::make_unique<NullAudioBackend>();
+  animators_ = std::make_unique<AnimatorManager>(*this);
+  tweens_ = std::make_unique<TweenManager>();
+  AddFramePhase(FrameHook::Animators, *animators_);
+  AddFramePhase(FrameHook::Tweens, *tweens_);
+}
+
+void Runtime::SetAudioBackend(std::unique_ptr<IAudioBackend> backend) {
+  audio_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
 }
 
 Runtime::~Runtime() {
@@ -204,6 +216,8 @@ SceneManager& Runtime::SetSceneManager(std::unique_ptr<SceneManager> manager) {
   if (!manager) throw std::invalid_argument("SetSceneManager: a scene manager is required");
   if (sceneManager_) throw std::logic_error("A scene manager is attached to this runtime already");
   sceneManager_ = std::move(manager);
+  // The shipped files lie in the assets folder unless the program said otherwise.
+  if (application_.StreamingAssetsPath().empty()) application_.SetStreamingAssetsPath(sceneManager_->AssetsFolder());
   return *sceneManager_;
 }
 

@@ -37,6 +37,7 @@
 #include "platform/engine/Time.hpp"
 #include "platform/engine/input/Input.hpp"
 #include "platform/engine/input/ScriptedInputSource.hpp"
+#include "platform/engine/ui/UiScreen.hpp"
 
 #include <array>
 #include <cstdint>
@@ -47,7 +48,10 @@
 
 namespace engine {
 
+class AnimatorManager;
+class IAudioBackend;
 class SceneManager;
+class TweenManager;
 
 struct RuntimeOptions {
   // Real seconds per frame of Step() without an argument.
@@ -104,6 +108,7 @@ class Runtime final {
   void DestroyAllObjectsNow();
 
   // The scene loader, owned by the runtime; std::logic_error when one is attached already.
+  // The application's streaming-assets folder becomes the loader's assets folder when unset.
   SceneManager& SetSceneManager(std::unique_ptr<SceneManager> manager);
   // std::logic_error when none is attached.
   SceneManager& sceneManager();
@@ -123,6 +128,17 @@ class Runtime final {
   engine::Input& input() { return input_; }
   engine::Application& application() { return application_; }
   engine::Scene& scene() { return scene_; }
+  // The animator and tween managers, registered at FrameHook::Animators and FrameHook::Tweens
+  // when the runtime is made.
+  AnimatorManager& animators() { return *animators_; }
+  TweenManager& tweens() { return *tweens_; }
+  // Where audio sources play: a NullAudioBackend until a device backend is set (nullptr: back
+  // to a fresh null backend). Never set in headless runs.
+  IAudioBackend& audio() { return *audio_; }
+  void SetAudioBackend(std::unique_ptr<IAudioBackend> backend);
+  // The size of the drawing area the interface is laid out against (the renderer keeps it).
+  engine::UiScreen& uiScreen() { return uiScreen_; }
+  const engine::UiScreen& uiScreen() const { return uiScreen_; }
 
   // Components alive in the scene (pending destroys included).
   std::size_t ComponentCount() const { return components_.size(); }
@@ -151,6 +167,10 @@ class Runtime final {
   void DestroyComponentNow(Component& component);
   void DestroyAllObjects();
 
+  // First, so they outlive every scene object (components unregister from them when they go).
+  std::unique_ptr<IAudioBackend> audio_;
+  std::unique_ptr<AnimatorManager> animators_;
+  std::unique_ptr<TweenManager> tweens_;
   double frameDelta_;
   engine::Time time_;
   engine::Scheduler scheduler_;
@@ -158,6 +178,7 @@ class Runtime final {
   engine::Input input_;
   engine::Application application_;
   engine::Scene scene_;
+  engine::UiScreen uiScreen_;
   ScriptedInputSource scriptedInput_;
   IInputSource* inputSource_ = &scriptedInput_;
   std::vector<InputEvent> inputEvents_;

@@ -1,5 +1,7 @@
 #include "platform/engine/render/SdlWindow.hpp"
 
+#include "platform/engine/ui/UiScreen.hpp"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -24,11 +26,12 @@ bool SdlWindow::DisplayAvailable() {
   return true;
 }
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullscreen) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw WindowError(std::string("cannot start the display: ") + SDL_GetError());
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE);
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | (fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
   if (!window_) {
     std::string error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -42,9 +45,14 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw WindowError("cannot draw into the window: " + error);
   }
+  // Letterboxing and pointer scaling come with the logical size.
+  SDL_RenderSetLogicalSize(renderer_, static_cast<int>(UiScreen::kReferenceWidth),
+                           static_cast<int>(UiScreen::kReferenceHeight));
+  drawing_ = std::make_unique<engine::Renderer>(renderer_);
 }
 
 SdlWindow::~SdlWindow() {
+  drawing_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -98,9 +106,10 @@ void SdlWindow::Poll(std::vector<InputEvent>& events) {
   }
 }
 
-void SdlWindow::RunPhase(Runtime& /*runtime*/) {
-  SDL_SetRenderDrawColor(renderer_, 18, 18, 28, 255);
+void SdlWindow::RunPhase(Runtime& runtime) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  drawing_->Render(runtime);
   SDL_RenderPresent(renderer_);
 }
 

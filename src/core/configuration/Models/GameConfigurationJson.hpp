@@ -1,0 +1,37 @@
+#pragma once
+// The game configuration file as read, before the levels are linked:
+//
+//   {"version": "1.0",
+//    "levels": [{"id": "level_1", "cid": "main", "data": 1}, ...]}
+//
+// Other members are ignored. "levels" must be a non-empty array; each level needs a non-empty
+// "id" that no other level uses. "version" and "cid" are texts and "data" the game's level
+// data; each of them may be left out (or null), giving "", "" and the data type's default. Any
+// other shape is a GameConfigurationError naming the file and the place.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Configuration {
+
+template <typename TLevelConfigData>
+struct LevelConfigurationJson {
+  std::string LevelId;                 // "id"
+  std::string CategoryId;              // "cid"
+  TLevelConfigData LevelConfigData{};  // "data"
+};
+
+template <typename TLevelConfigData>
+struct GameConfigurationJson {
+  std::string Version;                                                        // "version"
+  std::vector<LevelConfigurationJson<TLevelConfigData>> LevelConfigurations;  // "levels"
+
+  // Reads and checks `text`; `file` names it in errors.
+  static GameConfigurationJson Read(std::string_view text, const std::string& file);
+};
+
+extern template struct GameConfigurationJson<int32_t>;
+
+}  // namespace Configuration

@@ -1,0 +1,11 @@
+#pragma once
+// The engine's own scene components, by the names scene files use for them.
+
+namespace engine {
+
+class ComponentRegistry;
+
+// Registers Animator, AudioSource and ParticleSystem under those names.
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+}  // namespace engine

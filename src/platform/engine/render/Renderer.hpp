@@ -1,0 +1,112 @@
+#pragma once
+// Renderer: draws one frame of the runtime's scene into an SDL renderer.
+//
+// Order: the enabled cameras by depth (each clears to its colour, then draws the world shapes
+// its culling mask selects); with no camera the frame is cleared to black. Then the enabled
+// canvases by sorting order, each object before its children, children in hierarchy order:
+// images (colour times the canvas groups' alpha, fill from the left), then texts.
+//
+// The drawing area is the renderer's output size in pixels, and it is written into the
+// runtime's UiScreen before layout, so layout, hit testing and drawing agree.
+//
+// Two forms: on a window's SDL renderer (the window owns it), or headless on a software
+// surface (CreateSoftware) — no video subsystem is started, so tests and headless runs never
+// open a window. SnapshotPNG saves the last frame.
+//
+// Texts are drawn once into a texture and kept until the text, its pixel size or its wrap
+// width change (colour and alpha are applied when drawing); a text not drawn for a few
+// seconds' worth of frames loses its texture. A frame where nothing changed allocates nothing.
+
+#include "platform/engine/FramePhase.hpp"
+#include "platform/engine/ui/Color.hpp"
+#include "platform/engine/ui/FontLibrary.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class GameObject;
+class ShapeRenderer;
+class Text;
+
+class RenderError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Renderer final : public IFramePhase {
+ public:
+  // Draws into `renderer` (not owned), which must outlive this object.
+  explicit Renderer(SDL_Renderer* renderer);
+  // A headless renderer on a software surface of `width` x `height` pixels (RenderError when
+  // the size is not positive or the surface cannot be made).
+  static std::unique_ptr<Renderer> CreateSoftware(int width, int height);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the scene (without presenting it).
+  void Render(Runtime& runtime);
+  // Render hook: Render.
+  void RunPhase(Runtime& runtime) override { Render(runtime); }
+
+  // Saves what was drawn last as a PNG file (RenderError on failure).
+  void SnapshotPNG(const std::filesystem::path& path);
+  // A pixel of the software surface as 0..1 colour (RenderError for a window renderer or a
+  // point outside the surface).
+  Color ReadPixel(int x, int y) const;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  SDL_Renderer* Native() const { return renderer_; }
+
+ private:
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    uint64_t revision = 0;
+    int pixelSize = 0;
+    int wrapWidth = 0;
+    int width = 0;
+    int height = 0;
+    int64_t lastFrame = 0;
+  };
+
+  Renderer(SDL_Surface* surface, SDL_Renderer* renderer);
+  void DrawWorld(Runtime& runtime, const Camera& camera);
+  void DrawShape(const ShapeRenderer& shape, const Camera& camera, Runtime& runtime);
+  void DrawCanvasNode(GameObject& object, float alpha);
+  void DrawText(const Text& text, float alpha);
+  // The texture of a text block, redrawn only when its key changed.
+  CachedText* TextTexture(uint64_t id, uint64_t revision, const std::string& text, int pixelSize, int wrapWidth,
+                          int alignment);
+  void SweepTextCache();
+  void CollectObjects(GameObject& object);
+
+  SDL_Surface* surface_ = nullptr;  // owned when headless
+  SDL_Renderer* renderer_ = nullptr;
+  bool ownsRenderer_ = false;
+  int width_ = 0;
+  int height_ = 0;
+  int64_t frame_ = 0;
+  std::unordered_map<uint64_t, CachedText> texts_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Camera*> cameras_;
+  std::vector<ShapeRenderer*> shapes_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<TextLine> lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "platform/engine/ui/Canvas.hpp"
+
+#include "platform/engine/ui/FieldReading.hpp"
+
+namespace engine {
+
+void Canvas::ReadFields(const nlohmann::json& fields) {
+  ui_fields::Check(fields, {"sortingOrder", "enabled"});
+  ui_fields::Read(fields, "sortingOrder", sortingOrder);
+  bool enabled = true;
+  ui_fields::Read(fields, "enabled", enabled);
+  SetEnabled(enabled);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Image: a rectangle filled with a flat colour, or with a named sprite tinted by the colour,
+// over its RectTransform. The fill amount (0..1) shows only the left part of the rectangle,
+// as a horizontal progress bar does. An image that is a raycast target catches the pointer
+// (and so blocks what lies under it).
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/ui/Color.hpp"
+#include "platform/engine/ui/IAlphaTarget.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace engine {
+
+class Image final : public Component, public IAlphaTarget {
+ public:
+  Color color;
+  std::string sprite;  // empty: flat colour
+  bool raycastTarget = true;
+
+  // Fields: color, sprite, fillAmount, raycastTarget.
+  void ReadFields(const nlohmann::json& fields);
+  std::string TypeName() const override { return "Image"; }
+
+  float FillAmount() const { return fillAmount_; }
+  // Clamped to 0..1 (NaN reads as 0).
+  void SetFillAmount(float amount);
+
+  float Alpha() const override { return color.a; }
+  void SetAlpha(float alpha) override { color.a = alpha; }
+
+ private:
+  float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+// Registers the interface and drawing components under the names scene files use:
+// Canvas, RectTransform, CanvasGroup, Image, Text, Button, ScrollRect, Camera, ShapeRenderer.
+
+namespace engine {
+
+class ComponentRegistry;
+
+void RegisterUiComponents(ComponentRegistry& registry);
+
+}  // namespace engine

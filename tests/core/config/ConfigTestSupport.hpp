@@ -5,6 +5,8 @@
 #include "core/config/CommonConfigAsset.hpp"
 #include "support/GameHarness.hpp"
 
+#include "support/ScratchFolder.hpp"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -33,30 +35,7 @@ inline std::unique_ptr<CommonConfigAsset> TextLeaf(const std::vector<std::pair<s
   return leaf;
 }
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-config-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::filesystem::path Write(const std::string& name, const std::string& text) const {
-    const auto file = path_ / name;
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-  }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchFolder = testing_support::ScratchFolder;
 
 inline std::filesystem::path ShippedAsset() {
   return testing_support::GameHarness::DefaultAssetsFolder() / "Config" / "GlobalConfig.json";

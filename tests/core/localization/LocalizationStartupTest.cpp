@@ -10,6 +10,8 @@
 #include "platform/storage/AtomicFile.hpp"
 #include "support/GameHarness.hpp"
 
+#include "support/ScratchFolder.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -38,28 +40,7 @@ std::filesystem::path ShippedTable() {
   return GameHarness::DefaultAssetsFolder() / "Localization" / "Localization.csv";
 }
 
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("velmora-localization-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::filesystem::path Write(const std::string& name, const std::string& text) const {
-    auto file = path_ / name;
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using TemporaryFolder = testing_support::ScratchFolder;
 
 // The scene of a test: the start-up chain's request stream stood in for by a subject, then the
 // localisation installed from `installer`.

@@ -82,19 +82,13 @@ RunOutcome RunHeadless(engine::Runtime& runtime, const AppOptions& options, engi
   if (!limit && !options.untilQuit && !script) limit = kDefaultHeadlessFrames;
   while (!runtime.QuitRequested()) {
     if (limit && outcome.frames >= *limit) break;
-    if (script) {
-      script->BeforeFrame();
-      // Without a frame count or --until-quit, the run ends with its script.
-      if (!limit && !options.untilQuit && script->Finished()) {
-        runtime.Step();
-        ++outcome.frames;
-        if (snapshots) snapshots->AfterFrame(runtime, outcome.frames);
-        break;
-      }
-    }
+    if (script) script->BeforeFrame();
+    // Without a frame count or --until-quit, the run ends with the frame after its last step.
+    bool lastFrame = script && !limit && !options.untilQuit && script->Finished();
     runtime.Step();
     ++outcome.frames;
     if (snapshots) snapshots->AfterFrame(runtime, outcome.frames);
+    if (lastFrame) break;
   }
   outcome.quit = runtime.QuitRequested();
   return outcome;

@@ -68,6 +68,7 @@ std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
   installers.Register("GameConfigurationInstaller",
                       [] { return std::make_unique<Configuration::GameConfigurationInstaller<int32_t>>(); });
   Localization::RegisterInstallers(installers);
+  ScreenFlow::RegisterInstallers(installers);
   // The authored configuration asset, with the real keys merged in from a file outside the
   // repository when one is given (--config-overrides or $VELMORA_CONFIG_OVERRIDES).
   auto config =

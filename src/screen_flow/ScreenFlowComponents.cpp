@@ -1,12 +1,25 @@
 #include "screen_flow/ScreenFlowComponents.hpp"
 
+#include "platform/di/InstallerRegistry.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
+#include "screen_flow/animator/ShowHideACDispatcher.hpp"
+#include "screen_flow/animator/ShowHideACReceiver.hpp"
 #include "screen_flow/loading/FakeLoadingAutoLoadNextSceneScript.hpp"
+#include "screen_flow/transitions/TransitionInstaller.hpp"
+
+#include <memory>
 
 namespace ScreenFlow {
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<Loading::FakeLoadingAutoLoadNextSceneScript>("Loading.FakeLoadingAutoLoadNextSceneScript");
+  registry.Register<QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver>("QX.ShowHideACReceiver");
+  registry.Register<QX::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher>("QX.ShowHideACDispatcher");
+}
+
+void RegisterInstallers(di::InstallerRegistry& registry) {
+  registry.Register("Transitions.TransitionInstaller",
+                    [] { return std::make_unique<Transitions::TransitionInstaller<int32_t, float, float>>(); });
 }
 
 }  // namespace ScreenFlow

@@ -1,0 +1,280 @@
+// The visible side of the menu state: the eight animation roots start the hide and show
+// animations, the visibility controller switches the canvases and cameras, and the transition
+// installer binds them with the menu state machine so that a request plays through the animations.
+
+#include "platform/di/Di.hpp"
+#include "platform/engine/EngineComponents.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/render/Camera.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/UiComponents.hpp"
+#include "screen_flow/ScreenFlowComponents.hpp"
+#include "screen_flow/animator/ShowHideACReceiver.hpp"
+#include "screen_flow/transitions/Controllers/MenuAnimationRootController.hpp"
+#include "screen_flow/transitions/Controllers/MenuCanvasAndCamerasVisibilityController.hpp"
+#include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
+#include "screen_flow/transitions/TransitionInstaller.hpp"
+#include "services/ads/Contracts/InterstitialContracts.hpp"
+#include "support/GameHarness.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace Transitions;
+using namespace Transitions::Controllers;
+using Common::Injection::ContainerExtensions;
+using QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver;
+using M = MenuType;
+using T = TransitionState;
+
+namespace Transitions {
+static void PrintTo(const MenuState& state, std::ostream* out) { *out << state.ToString(); }
+}  // namespace Transitions
+
+namespace {
+
+constexpr std::array<M, 8> kMenus = {M::LoadingMenu, M::SplashMenu, M::LevelMenu,   M::OptionMenu,
+                                     M::InGameMenu,  M::PauseMenu,  M::EndGameMenu, M::AdvertisementMenu};
+constexpr std::array<const char*, 8> kNames = {"LoadingMenu", "SplashMenu", "LevelMenu",   "OptionsMenu",
+                                               "InGameMenu",  "PauseMenu",  "EndGameMenu", "AdvertisementMenu"};
+
+class LambdaInstaller final : public di::Installer {
+ public:
+  explicit LambdaInstaller(std::function<void(di::DiContainer&)> install) : install_(std::move(install)) {}
+  void InstallBindings(di::DiContainer& container) override { install_(container); }
+
+ private:
+  std::function<void(di::DiContainer&)> install_;
+};
+
+struct MenuStateStandIn : ICurrentMenuStateStream {
+  rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false)};
+  rx::Subscription Subscribe(rx::ObserverPtr<MenuState> o) override { return state.Subscribe(std::move(o)); }
+};
+
+template <typename Contract>
+struct RequestStandIn : Contract {
+  rx::Subject<WantToDisplayMenuParameters> requests;
+  rx::Subscription Subscribe(rx::ObserverPtr<WantToDisplayMenuParameters> o) override {
+    return requests.Subscribe(std::move(o));
+  }
+  void Request(bool interstitial) { requests.OnNext(WantToDisplayMenuParameters(interstitial)); }
+};
+
+struct ExtraInterstitialStandIn : IWantToShowExtraInterstitialStream {
+  rx::Subject<rx::Unit> subject;
+  rx::Subscription Subscribe(rx::ObserverPtr<rx::Unit> o) override { return subject.Subscribe(std::move(o)); }
+};
+
+struct InterstitialAdsStandIn : AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream {
+  rx::ReactiveProperty<bool> ready{false};
+  rx::Subject<AdinCube::AdinCubeInterstitialResultType> results;
+  rx::IReadOnlyReactiveProperty<bool>& IsInterstitialReady() override { return ready; }
+  rx::Subscription Subscribe(rx::ObserverPtr<AdinCube::AdinCubeInterstitialResultType> o) override {
+    return results.Subscribe(std::move(o));
+  }
+};
+
+struct QuitSignalStandIn : rx::IObservable<WantToQuitApplicationSignal> {
+  rx::Subject<WantToQuitApplicationSignal> subject;
+  rx::Subscription Subscribe(rx::ObserverPtr<WantToQuitApplicationSignal> o) override {
+    return subject.Subscribe(std::move(o));
+  }
+};
+
+// One object per menu: the animated root (animator, receiver, dispatcher), a canvas and a camera,
+// each bound under the menu's identifier.
+nlohmann::json MenuSceneDocument() {
+  nlohmann::json objects = nlohmann::json::array();
+  for (const char* name : kNames) {
+    const std::string menu = name;
+    objects.push_back({{"name", menu + "Root"},
+                       {"components",
+                        {{{"type", "Animator"}, {"fields", {{"controller", "ShowHideAC"}}}},
+                         {{"type", "QX.ShowHideACReceiver"}, {"bind", menu + "/AnimationRoot"}},
+                         {{"type", "QX.ShowHideACDispatcher"}, {"bind", menu + "/AnimationRoot"}}}}});
+    objects.push_back({{"name", menu + "Canvas"}, {"components", {{{"type", "Canvas"}, {"bind", menu + "/Canvas"}}}}});
+    objects.push_back({{"name", menu + "Camera"}, {"components", {{{"type", "Camera"}, {"bind", menu + "/Camera"}}}}});
+  }
+  return {{"name", "Menus"}, {"objects", objects}};
+}
+
+class MenuRoots : public ::testing::Test {
+ protected:
+  MenuRoots() {
+    engine::RegisterEngineComponents(game.components());
+    engine::RegisterUiComponents(game.components());
+    ScreenFlow::RegisterComponents(game.components());
+  }
+
+  void Load(std::function<void(di::DiContainer&)> install) {
+    std::vector<std::unique_ptr<di::Installer>> installers;
+    installers.push_back(std::make_unique<LambdaInstaller>(std::move(install)));
+    game.scenes().LoadSceneNow(MenuSceneDocument(), "menu test scene", std::move(installers));
+  }
+
+  template <typename C>
+  C& Bound(int menu, const char* suffix) {
+    return game.Resolve<C>(std::string(kNames[menu]) + suffix);
+  }
+  ShowHideACReceiver& Receiver(int menu) { return Bound<ShowHideACReceiver>(menu, "/AnimationRoot"); }
+
+  // The menus whose canvas and camera are on ("?" when the two disagree).
+  std::string Drawn() {
+    std::string drawn;
+    for (int i = 0; i < 8; ++i) {
+      const bool canvas = Bound<engine::Canvas>(i, "/Canvas").Enabled();
+      const bool camera = Bound<engine::Camera>(i, "/Camera").Enabled();
+      if (canvas != camera) drawn += "?";
+      if (canvas || camera) drawn += std::string(kNames[i]) + " ";
+    }
+    return drawn;
+  }
+  // The menus whose Hide and Show triggers are set.
+  std::string Triggered() {
+    std::string set;
+    for (int i = 0; i < 8; ++i) {
+      if (Receiver(i).HideGet()) set += std::string("hide ") + kNames[i] + " ";
+      if (Receiver(i).ShowGet()) set += std::string("show ") + kNames[i] + " ";
+    }
+    return set;
+  }
+  void ClearTriggers() {
+    for (int i = 0; i < 8; ++i) {
+      Receiver(i).HideReset();
+      Receiver(i).ShowReset();
+    }
+  }
+
+  testing_support::GameHarness game;
+};
+
+struct StateCase {
+  MenuState state;
+  std::string triggered;
+  std::string drawn;
+};
+
+}  // namespace
+
+TEST_F(MenuRoots, AnimationRootsAndVisibilityFollowTheMenuState) {
+  MenuStateStandIn stream;
+  Load([&](di::DiContainer& c) {
+    c.BindInstance(stream, di::Interfaces<ICurrentMenuStateStream>{});
+    ContainerExtensions::BindController<MenuCanvasAndCamerasVisibilityController>(c);
+    ContainerExtensions::BindController<LoadingMenuAnimationRootController>(c);
+    ContainerExtensions::BindController<SplashMenuAnimationRootController>(c);
+    ContainerExtensions::BindController<LevelMenuAnimationRootController>(c);
+    ContainerExtensions::BindController<OptionMenuAnimationRootController>(c);
+    ContainerExtensions::BindController<InGameMenuAnimationRootController>(c);
+    ContainerExtensions::BindController<PauseMenuAnimationRootController>(c);
+    ContainerExtensions::BindController<EndGameMenuAnimationRootController>(c);
+    ContainerExtensions::BindController<AdvertisementMenuAnimationRootController>(c);
+  });
+  // The start state shows the loading menu at once and draws only it.
+  EXPECT_EQ(Triggered(), "show LoadingMenu ");
+  EXPECT_EQ(Drawn(), "LoadingMenu ");
+  ClearTriggers();
+
+  const std::vector<StateCase> cases = {
+      {{M::LoadingMenu, M::LoadingMenu, T::Done, false}, "", "LoadingMenu "},
+      {{M::LoadingMenu, M::SplashMenu, T::Closing, true}, "hide LoadingMenu ", "LoadingMenu "},
+      {{M::LoadingMenu, M::SplashMenu, T::TryingToShowInterstitial, true}, "", ""},
+      {{M::LoadingMenu, M::SplashMenu, T::Opening, true}, "show SplashMenu ", "SplashMenu "},
+      {{M::LoadingMenu, M::SplashMenu, T::Done, true}, "", "SplashMenu "},
+      {{M::SplashMenu, M::OptionMenu, T::Closing, false}, "hide SplashMenu ", "SplashMenu "},
+      {{M::SplashMenu, M::OptionMenu, T::Opening, false}, "show OptionsMenu ", "OptionsMenu "},
+      {{M::AdvertisementMenu, M::EndGameMenu, T::Closing, false}, "hide AdvertisementMenu ", "AdvertisementMenu "},
+      {{M::AdvertisementMenu, M::EndGameMenu, T::TryingToShowInterstitial, false}, "", ""},
+      {{M::AdvertisementMenu, M::EndGameMenu, T::Opening, false}, "show EndGameMenu ", "EndGameMenu "},
+      // A full cycle of one menu hides it, then shows it again; it stays drawn.
+      {{M::PauseMenu, M::PauseMenu, T::Closing, false}, "hide PauseMenu ", "PauseMenu "},
+      {{M::PauseMenu, M::PauseMenu, T::Opening, false}, "show PauseMenu ", "PauseMenu "},
+      {{M::PauseMenu, M::PauseMenu, T::TryingToShowInterstitial, false}, "", ""},
+      {{M::InGameMenu, M::LevelMenu, T::Done, false}, "", "LevelMenu "},
+  };
+  for (const StateCase& c : cases) {
+    SCOPED_TRACE(c.state.ToString());
+    stream.state.SetValue(c.state);
+    EXPECT_EQ(Triggered(), c.triggered);
+    EXPECT_EQ(Drawn(), c.drawn);
+    ClearTriggers();
+  }
+  // Objects stay active; only the components are switched.
+  EXPECT_TRUE(game.runtime().Find("LoadingMenuCanvas")->ActiveInHierarchy());
+}
+
+TEST_F(MenuRoots, ARequestPlaysThroughTheAnimationsOfBothMenus) {
+  RequestStandIn<IWantToDisplaySplashMenuStream> splash;
+  RequestStandIn<IWantToDisplayOptionMenuStream> option;
+  RequestStandIn<IWantToDisplayLevelMenuStream> level;
+  RequestStandIn<IWantToDisplayInGameMenuStream> inGame;
+  RequestStandIn<IWantToDisplayPauseMenuStream> pause;
+  RequestStandIn<IWantToDisplayEndGameMenuStream> endGame;
+  RequestStandIn<IWantToDisplayAdvertisementMenuStream> advertisement;
+  ExtraInterstitialStandIn extra;
+  InterstitialAdsStandIn ads;
+  QuitSignalStandIn quit;
+  Load([&](di::DiContainer& c) {
+    c.BindInstance(splash, di::Interfaces<IWantToDisplaySplashMenuStream>{});
+    c.BindInstance(option, di::Interfaces<IWantToDisplayOptionMenuStream>{});
+    c.BindInstance(level, di::Interfaces<IWantToDisplayLevelMenuStream>{});
+    c.BindInstance(inGame, di::Interfaces<IWantToDisplayInGameMenuStream>{});
+    c.BindInstance(pause, di::Interfaces<IWantToDisplayPauseMenuStream>{});
+    c.BindInstance(endGame, di::Interfaces<IWantToDisplayEndGameMenuStream>{});
+    c.BindInstance(advertisement, di::Interfaces<IWantToDisplayAdvertisementMenuStream>{});
+    c.BindInstance(extra, di::Interfaces<IWantToShowExtraInterstitialStream>{});
+    c.BindInstance(
+        ads, di::Interfaces<AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream>{});
+    c.BindInstance(quit, di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>{});
+    TransitionInstaller<int32_t, float, float>().InstallBindings(c);
+  });
+  std::vector<MenuState> seen;
+  auto states = rx::Observable<MenuState>(game.Resolve<ICurrentMenuStateStream>()).Subscribe([&](const MenuState& s) {
+    seen.push_back(s);
+  });
+  auto* loadingAnimator = game.runtime().Find("LoadingMenuRoot")->GetComponent<engine::Animator>();
+  auto* splashAnimator = game.runtime().Find("SplashMenuRoot")->GetComponent<engine::Animator>();
+  EXPECT_EQ(Drawn(), "LoadingMenu ");
+
+  game.StepFrames(2);
+  EXPECT_TRUE(loadingAnimator->IsInState("Show"));
+  splash.Request(false);  // the loading menu is not shown yet: dropped
+  game.AdvanceRealTime(0.5);
+  EXPECT_TRUE(loadingAnimator->IsInState("Shown"));
+  EXPECT_EQ(seen.back(), MenuState(M::LoadingMenu, M::LoadingMenu, T::Done, false));
+
+  splash.Request(false);
+  EXPECT_EQ(seen.back(), MenuState(M::LoadingMenu, M::SplashMenu, T::Closing, false));
+  EXPECT_EQ(Drawn(), "LoadingMenu ");
+  game.StepFrames(2);
+  EXPECT_TRUE(loadingAnimator->IsInState("Hide"));
+  ASSERT_TRUE(game.StepUntil([&] { return loadingAnimator->IsInState("Hidden"); }, 60));
+  EXPECT_TRUE(splashAnimator->IsInState("Show"));
+  EXPECT_EQ(seen.back(), MenuState(M::LoadingMenu, M::SplashMenu, T::Opening, false));
+  EXPECT_EQ(Drawn(), "SplashMenu ");
+  game.AdvanceRealTime(0.5);
+  EXPECT_TRUE(splashAnimator->IsInState("Shown"));
+  EXPECT_EQ(seen, (std::vector<MenuState>{{M::LoadingMenu, M::LoadingMenu, T::Opening, false},
+                                          {M::LoadingMenu, M::LoadingMenu, T::Done, false},
+                                          {M::LoadingMenu, M::SplashMenu, T::Closing, false},
+                                          {M::LoadingMenu, M::SplashMenu, T::Opening, false},
+                                          {M::LoadingMenu, M::SplashMenu, T::Done, false}}));
+  EXPECT_EQ(Drawn(), "SplashMenu ");
+  states.Dispose();
+}
+
+TEST(TransitionInstallerRegistration, IsRegisteredUnderItsName) {
+  di::InstallerRegistry registry;
+  ScreenFlow::RegisterInstallers(registry);
+  auto installer = registry.Create("Transitions.TransitionInstaller");
+  using Installer = TransitionInstaller<int32_t, float, float>;
+  EXPECT_NE(dynamic_cast<Installer*>(installer.get()), nullptr);
+}

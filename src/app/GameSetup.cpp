@@ -4,7 +4,9 @@
 #include "core/config/Installers/GlobalConfigInstallerAsset.hpp"
 #include "core/configuration/Installers/GameConfigurationInstaller.hpp"
 #include "core/installers/CommonInstaller.hpp"
+#include "core/localization/LocalizationComponents.hpp"
 #include "core/localization/LocalizationRegistration.hpp"
+#include "core/safearea/SafeAreaComponents.hpp"
 #include "core/utils/UtilsComponents.hpp"
 #include "platform/engine/EngineComponents.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
@@ -62,6 +64,8 @@ std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
     const std::optional<std::filesystem::path>& configOverrides) {
   engine::RegisterEngineComponents(components);
   engine::RegisterUiComponents(components);
+  Localization::RegisterComponents(components);
+  Core::RegisterSafeAreaComponents(components);
   Core::RegisterUtilsComponents(components);
   ScreenFlow::RegisterComponents(components);
   installers.Register("CommonInstaller", [] { return std::make_unique<Common::Installers::CommonInstaller>(); });

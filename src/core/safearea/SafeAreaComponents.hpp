@@ -1,0 +1,13 @@
+#pragma once
+// Registers the safe-area components under "Common.SafeZoneScript" and
+// "Common.SafeZoneMarginsScript".
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Core {
+
+void RegisterSafeAreaComponents(engine::ComponentRegistry& registry);
+
+}  // namespace Core

@@ -3,6 +3,8 @@
 #include "screen_flow/transitions/Streams/WantToBackStream.hpp"
 #include "support/GameHarness.hpp"
 
+#include "MenuStandIns.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace Transitions;
@@ -10,13 +12,7 @@ using Common::Injection::ContainerExtensions;
 
 namespace {
 
-struct QuitSignalStandIn : rx::IObservable<WantToQuitApplicationSignal> {
-  using Contracts = di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>;
-  rx::Subject<WantToQuitApplicationSignal> subject;
-  rx::Subscription Subscribe(rx::ObserverPtr<WantToQuitApplicationSignal> o) override {
-    return subject.Subscribe(std::move(o));
-  }
-};
+using namespace menu_test;
 
 }  // namespace
 

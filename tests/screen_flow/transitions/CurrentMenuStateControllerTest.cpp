@@ -2,6 +2,8 @@
 #include "platform/di/Di.hpp"
 #include "screen_flow/transitions/Controllers/CurrentMenuStateController.hpp"
 
+#include "MenuStandIns.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,29 +17,7 @@ using T = TransitionState;
 
 namespace {
 
-template <typename Contract>
-struct RequestStandIn : Contract {
-  using Contracts = di::Interfaces<Contract>;
-  rx::Subject<WantToDisplayMenuParameters> requests;
-  rx::Subscription Subscribe(rx::ObserverPtr<WantToDisplayMenuParameters> o) override {
-    return requests.Subscribe(std::move(o));
-  }
-  void Request(bool interstitial) { requests.OnNext(WantToDisplayMenuParameters(interstitial)); }
-};
-
-struct ExtraInterstitialStandIn : IWantToShowExtraInterstitialStream {
-  rx::Subject<rx::Unit> subject;
-  rx::Subscription Subscribe(rx::ObserverPtr<rx::Unit> o) override { return subject.Subscribe(std::move(o)); }
-};
-
-struct InterstitialAdsStandIn : AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream {
-  rx::ReactiveProperty<bool> ready{false};
-  rx::Subject<AdinCube::AdinCubeInterstitialResultType> results;
-  rx::IReadOnlyReactiveProperty<bool>& IsInterstitialReady() override { return ready; }
-  rx::Subscription Subscribe(rx::ObserverPtr<AdinCube::AdinCubeInterstitialResultType> o) override {
-    return results.Subscribe(std::move(o));
-  }
-};
+using namespace menu_test;
 
 class MenuStateMachine : public ::testing::Test {
  protected:

@@ -17,6 +17,8 @@
 #include "services/ads/Contracts/InterstitialContracts.hpp"
 #include "support/GameHarness.hpp"
 
+#include "MenuStandIns.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -40,6 +42,8 @@ static void PrintTo(const MenuState& state, std::ostream* out) { *out << state.T
 
 namespace {
 
+using namespace menu_test;
+
 constexpr std::array<M, 8> kMenus = {M::LoadingMenu, M::SplashMenu, M::LevelMenu,   M::OptionMenu,
                                      M::InGameMenu,  M::PauseMenu,  M::EndGameMenu, M::AdvertisementMenu};
 constexpr std::array<const char*, 8> kNames = {"LoadingMenu", "SplashMenu", "LevelMenu",   "OptionsMenu",
@@ -57,36 +61,6 @@ class LambdaInstaller final : public di::Installer {
 struct MenuStateStandIn : ICurrentMenuStateStream {
   rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false)};
   rx::Subscription Subscribe(rx::ObserverPtr<MenuState> o) override { return state.Subscribe(std::move(o)); }
-};
-
-template <typename Contract>
-struct RequestStandIn : Contract {
-  rx::Subject<WantToDisplayMenuParameters> requests;
-  rx::Subscription Subscribe(rx::ObserverPtr<WantToDisplayMenuParameters> o) override {
-    return requests.Subscribe(std::move(o));
-  }
-  void Request(bool interstitial) { requests.OnNext(WantToDisplayMenuParameters(interstitial)); }
-};
-
-struct ExtraInterstitialStandIn : IWantToShowExtraInterstitialStream {
-  rx::Subject<rx::Unit> subject;
-  rx::Subscription Subscribe(rx::ObserverPtr<rx::Unit> o) override { return subject.Subscribe(std::move(o)); }
-};
-
-struct InterstitialAdsStandIn : AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream {
-  rx::ReactiveProperty<bool> ready{false};
-  rx::Subject<AdinCube::AdinCubeInterstitialResultType> results;
-  rx::IReadOnlyReactiveProperty<bool>& IsInterstitialReady() override { return ready; }
-  rx::Subscription Subscribe(rx::ObserverPtr<AdinCube::AdinCubeInterstitialResultType> o) override {
-    return results.Subscribe(std::move(o));
-  }
-};
-
-struct QuitSignalStandIn : rx::IObservable<WantToQuitApplicationSignal> {
-  rx::Subject<WantToQuitApplicationSignal> subject;
-  rx::Subscription Subscribe(rx::ObserverPtr<WantToQuitApplicationSignal> o) override {
-    return subject.Subscribe(std::move(o));
-  }
 };
 
 // One object per menu: the animated root (animator, receiver, dispatcher), a canvas and a camera,

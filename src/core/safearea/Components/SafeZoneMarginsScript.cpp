@@ -26,46 +26,24 @@ void SafeZoneMarginsScript::ReadFields(const nlohmann::json& fields) {
       panelPaths[i] = path;
     }
   }
-  engine::ui_fields::Read(fields, "noInjectionVersion", noInjectionVersion);
-}
-
-void SafeZoneMarginsScript::Inject(di::Injector& in) {
-  if (!noInjectionVersion) in(safeAreaProvider);
-}
-
-void SafeZoneMarginsScript::Awake() {
-  if (noInjectionVersion) {
-    ownProvider = std::make_unique<Common::Component::SafeAreaProviderController>();
-    safeAreaProvider = ownProvider.get();
-  }
+  ReadNoInjectionVersion(fields);
 }
 
 void SafeZoneMarginsScript::Start() {
-  for (std::size_t i = 0; i < panelPaths.size(); ++i) {
-    if (!panelPaths[i]) continue;
-    engine::GameObject* target = panelPaths[i]->empty() ? &gameObject() : gameObject().Find(*panelPaths[i]);
-    if (target != nullptr) panels[i] = target->GetComponent<engine::RectTransform>();
-    if (panels[i] == nullptr) {
-      logging::Error("{}: no RectTransform at \"{}\" ({})", Describe(), *panelPaths[i], kPanelFields[i]);
-    }
-  }
+  for (std::size_t i = 0; i < panelPaths.size(); ++i)
+    if (panelPaths[i]) panels[i] = FindRectTransform(*panelPaths[i], kPanelFields[i]);
 }
 
-void SafeZoneMarginsScript::Update() {
-  if (safeAreaProvider == nullptr) return;
-  const engine::ScreenRect area = safeAreaProvider->SafeArea();
-  if (area == lastSafeArea) return;
-  const engine::Screen& screen = runtime().application().screen();
-  const glm::vec2 size{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
-  const std::optional<SafeAreaMargins> margins = MarginAnchors(area, size);
-  if (!margins) return;
-  lastSafeArea = area;
+bool SafeZoneMarginsScript::Apply(const engine::ScreenRect& area, glm::vec2 screenSize) {
+  const std::optional<SafeAreaMargins> margins = MarginAnchors(area, screenSize);
+  if (!margins) return false;
   const std::array<const AnchorRange*, 4> ranges = {&margins->top, &margins->bottom, &margins->left, &margins->right};
   for (std::size_t i = 0; i < panels.size(); ++i) {
     if (panels[i] == nullptr) continue;
     panels[i]->anchorMin = ranges[i]->min;
     panels[i]->anchorMax = ranges[i]->max;
   }
+  return true;
 }
 
 }  // namespace Common::Engine

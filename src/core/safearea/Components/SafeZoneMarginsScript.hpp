@@ -8,10 +8,7 @@
 // each: the panel's object as a path below this object, "" for this object; absent: none),
 // noInjectionVersion (bool: make an own provider instead of receiving one).
 
-#include "core/safearea/Contracts/ISafeAreaProvider.hpp"
-#include "platform/di/Injector.hpp"
-#include "platform/engine/Component.hpp"
-#include "platform/engine/Screen.hpp"
+#include "core/safearea/Components/SafeAreaFollowerScript.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -26,28 +23,19 @@ class RectTransform;
 
 namespace Common::Engine {
 
-class SafeZoneMarginsScript final : public engine::Component {
+class SafeZoneMarginsScript final : public SafeAreaFollowerScript {
  public:
-  bool noInjectionVersion = false;
-
   void ReadFields(const nlohmann::json& fields);
-  void Inject(di::Injector& in);
   std::string TypeName() const override { return "Common::Engine::SafeZoneMarginsScript"; }
 
-  const engine::ScreenRect& LastSafeArea() const { return lastSafeArea; }
-
  protected:
-  void Awake() override;
   void Start() override;
-  void Update() override;
+  bool Apply(const engine::ScreenRect& area, glm::vec2 screenSize) override;
 
  private:
   // top, bottom, left, right
   std::array<std::optional<std::string>, 4> panelPaths;
   std::array<engine::RectTransform*, 4> panels{};
-  ISafeAreaProvider* safeAreaProvider = nullptr;
-  std::unique_ptr<ISafeAreaProvider> ownProvider;
-  engine::ScreenRect lastSafeArea;
 };
 
 }  // namespace Common::Engine

@@ -18,42 +18,21 @@ void SafeZoneScript::ReadFields(const nlohmann::json& fields) {
     engine::ui_fields::Read(fields, "rectTransform", path);
     rectTransformPath = path;
   }
-  engine::ui_fields::Read(fields, "noInjectionVersion", noInjectionVersion);
-}
-
-void SafeZoneScript::Inject(di::Injector& in) {
-  if (!noInjectionVersion) in(safeAreaProvider);
-}
-
-void SafeZoneScript::Awake() {
-  if (noInjectionVersion) {
-    ownProvider = std::make_unique<Common::Component::SafeAreaProviderController>();
-    safeAreaProvider = ownProvider.get();
-  }
+  ReadNoInjectionVersion(fields);
 }
 
 void SafeZoneScript::Start() {
-  if (!rectTransformPath) return;
-  engine::GameObject* target = rectTransformPath->empty() ? &gameObject() : gameObject().Find(*rectTransformPath);
-  if (target != nullptr) rectTransform = target->GetComponent<engine::RectTransform>();
-  if (rectTransform == nullptr) {
-    logging::Error("{}: no RectTransform at \"{}\"", Describe(), *rectTransformPath);
-  }
+  if (rectTransformPath) rectTransform = FindRectTransform(*rectTransformPath, "rectTransform");
 }
 
-void SafeZoneScript::Update() {
-  if (safeAreaProvider == nullptr) return;
-  const engine::ScreenRect area = safeAreaProvider->SafeArea();
-  if (area == lastSafeArea) return;
-  const engine::Screen& screen = runtime().application().screen();
-  const glm::vec2 size{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
-  const std::optional<AnchorRange> anchors = FittedAnchors(area, size);
-  if (!anchors) return;
-  lastSafeArea = area;
+bool SafeZoneScript::Apply(const engine::ScreenRect& area, glm::vec2 screenSize) {
+  const std::optional<AnchorRange> anchors = FittedAnchors(area, screenSize);
+  if (!anchors) return false;
   if (rectTransform != nullptr) {
     rectTransform->anchorMin = anchors->min;
     rectTransform->anchorMax = anchors->max;
   }
+  return true;
 }
 
 }  // namespace Common::Engine

@@ -9,10 +9,7 @@
 // object, "" for this object itself; absent: none), noInjectionVersion (bool: make an own
 // provider instead of receiving one from the container).
 
-#include "core/safearea/Contracts/ISafeAreaProvider.hpp"
-#include "platform/di/Injector.hpp"
-#include "platform/engine/Component.hpp"
-#include "platform/engine/Screen.hpp"
+#include "core/safearea/Components/SafeAreaFollowerScript.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -26,27 +23,18 @@ class RectTransform;
 
 namespace Common::Engine {
 
-class SafeZoneScript final : public engine::Component {
+class SafeZoneScript final : public SafeAreaFollowerScript {
  public:
-  bool noInjectionVersion = false;
-
   void ReadFields(const nlohmann::json& fields);
-  void Inject(di::Injector& in);
   std::string TypeName() const override { return "Common::Engine::SafeZoneScript"; }
 
-  const engine::ScreenRect& LastSafeArea() const { return lastSafeArea; }
-
  protected:
-  void Awake() override;
   void Start() override;
-  void Update() override;
+  bool Apply(const engine::ScreenRect& area, glm::vec2 screenSize) override;
 
  private:
   std::optional<std::string> rectTransformPath;
   engine::RectTransform* rectTransform = nullptr;
-  ISafeAreaProvider* safeAreaProvider = nullptr;
-  std::unique_ptr<ISafeAreaProvider> ownProvider;
-  engine::ScreenRect lastSafeArea;
 };
 
 }  // namespace Common::Engine

@@ -1,0 +1,46 @@
+#pragma once
+// Stand-ins for what the menu state machine consumes from later features: the menu requests,
+// the extra-interstitial request, the interstitial side of the ads and the quit signal. Each is
+// driven by the test through its subject or property.
+
+#include "platform/di/Interfaces.hpp"
+#include "platform/rx/Rx.hpp"
+#include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
+#include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
+#include "services/ads/Contracts/InterstitialContracts.hpp"
+
+namespace menu_test {
+
+template <typename Contract>
+struct RequestStandIn : Contract {
+  using Contracts = di::Interfaces<Contract>;
+  rx::Subject<Transitions::WantToDisplayMenuParameters> requests;
+  rx::Subscription Subscribe(rx::ObserverPtr<Transitions::WantToDisplayMenuParameters> o) override {
+    return requests.Subscribe(std::move(o));
+  }
+  void Request(bool interstitial) { requests.OnNext(Transitions::WantToDisplayMenuParameters(interstitial)); }
+};
+
+struct ExtraInterstitialStandIn : Transitions::IWantToShowExtraInterstitialStream {
+  rx::Subject<rx::Unit> subject;
+  rx::Subscription Subscribe(rx::ObserverPtr<rx::Unit> o) override { return subject.Subscribe(std::move(o)); }
+};
+
+struct InterstitialAdsStandIn : AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream {
+  rx::ReactiveProperty<bool> ready{false};
+  rx::Subject<AdinCube::AdinCubeInterstitialResultType> results;
+  rx::IReadOnlyReactiveProperty<bool>& IsInterstitialReady() override { return ready; }
+  rx::Subscription Subscribe(rx::ObserverPtr<AdinCube::AdinCubeInterstitialResultType> o) override {
+    return results.Subscribe(std::move(o));
+  }
+};
+
+struct QuitSignalStandIn : rx::IObservable<Transitions::WantToQuitApplicationSignal> {
+  using Contracts = di::Interfaces<rx::IObservable<Transitions::WantToQuitApplicationSignal>>;
+  rx::Subject<Transitions::WantToQuitApplicationSignal> subject;
+  rx::Subscription Subscribe(rx::ObserverPtr<Transitions::WantToQuitApplicationSignal> o) override {
+    return subject.Subscribe(std::move(o));
+  }
+};
+
+}  // namespace menu_test

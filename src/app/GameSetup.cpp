@@ -8,6 +8,7 @@
 #include "core/localization/LocalizationRegistration.hpp"
 #include "core/safearea/SafeAreaComponents.hpp"
 #include "core/utils/UtilsComponents.hpp"
+#include "gameplay/GameplayRegistration.hpp"
 #include "platform/engine/EngineComponents.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
 #include "platform/engine/ui/UiComponents.hpp"
@@ -73,6 +74,7 @@ std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
                       [] { return std::make_unique<Configuration::GameConfigurationInstaller<int32_t>>(); });
   Localization::RegisterInstallers(installers);
   ScreenFlow::RegisterInstallers(installers);
+  Velmora::Scripts::Game::RegisterInstallers(installers);
   // The authored configuration asset, with the real keys merged in from a file outside the
   // repository when one is given (--config-overrides or $VELMORA_CONFIG_OVERRIDES).
   auto config =

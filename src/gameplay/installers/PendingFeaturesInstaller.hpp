@@ -1,0 +1,34 @@
+#pragma once
+// What the built features need of the features this build does not have yet, in the form those
+// features take while they are absent:
+// - nothing requests a menu, so the game stays on the loading menu once it has shown;
+// - no interstitial is ever ready, so the menu flow never waits for one;
+// - the start-up services after the texts never answer, so start-up stops at the consent step
+//   (the texts are loaded and shown);
+// - no game is played: the end of a game is never signalled, and nothing toggles a preference,
+//   a game mode or the experience, or answers the rate request.
+// Each binding leaves this installer when the feature that provides it arrives.
+
+#include "platform/di/DiContainer.hpp"
+#include "platform/di/Installer.hpp"
+#include "platform/di/Interfaces.hpp"
+#include "platform/rx/Rx.hpp"
+
+namespace Velmora::Scripts::Game::Installers {
+
+// A source under `Contract` that never delivers anything.
+template <typename Contract, typename T>
+class SilentStream final : public Contract {
+ public:
+  using Contracts = di::Interfaces<Contract>;
+  rx::Subscription Subscribe(rx::ObserverPtr<T> observer) override {
+    return rx::Never<T>().Subscribe(std::move(observer));
+  }
+};
+
+class PendingFeaturesInstaller final : public di::Installer {
+ public:
+  void InstallBindings(di::DiContainer& container) override;
+};
+
+}  // namespace Velmora::Scripts::Game::Installers

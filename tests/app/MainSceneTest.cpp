@@ -1,0 +1,266 @@
+// The shipped main scene: its eight menus, what the game's composition makes of them while the
+// menu requests, the ads and the later start-up services are still to come, and how the same
+// scene objects move between menus once requests and interstitials are fed in.
+
+#include "app/GameSetup.hpp"
+#include "core/configuration/Installers/GameConfigurationInstaller.hpp"
+#include "core/installers/CommonInstaller.hpp"
+#include "gameplay/installers/PendingFeaturesInstaller.hpp"
+#include "platform/di/Di.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/anim/Animator.hpp"
+#include "platform/engine/render/Camera.hpp"
+#include "platform/engine/ui/Button.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/ScriptedClick.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "screen_flow/consent/Signals/GdprSignals.hpp"
+#include "screen_flow/loading/Streams/ILoadingCompletedStream.hpp"
+#include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
+#include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
+#include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
+#include "screen_flow/transitions/TransitionInstaller.hpp"
+#include "services/ads/Contracts/InterstitialContracts.hpp"
+#include "services/ads/Signals/AdinCubeSignals.hpp"
+#include "services/analytics/Signals/FirebaseSignals.hpp"
+#include "services/attribution/Signals/AdjustSignals.hpp"
+#include "services/remote_config/Signals/FirebaseRemoteConfigSignals.hpp"
+#include "services/startup/Installers/PluginInitializationOrderInstaller.hpp"
+#include "social/Signals/SocialSignals.hpp"
+#include "support/GameHarness.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Transitions;
+using M = MenuType;
+using T = TransitionState;
+using testing_support::GameHarness;
+
+constexpr std::array<const char*, 8> kMenus = {"LoadingMenu", "SplashMenu", "LevelMenu",   "OptionsMenu",
+                                               "InGameMenu",  "PauseMenu",  "EndGameMenu", "AdvertisementMenu"};
+
+// The menus whose canvas and camera are both on ("?" marks a menu where they disagree).
+std::string Drawn(GameHarness& game) {
+  std::string drawn;
+  for (const char* menu : kMenus) {
+    const bool canvas = game.Resolve<engine::Canvas>(std::string(menu) + "/Canvas").Enabled();
+    const bool camera = game.Resolve<engine::Camera>(std::string(menu) + "/Camera").Enabled();
+    if (canvas != camera) drawn += "?";
+    if (canvas || camera) drawn += std::string(menu) + " ";
+  }
+  return drawn;
+}
+
+MenuState Current(GameHarness& game) {
+  return game.Resolve<ICurrentMenuStateController>().CurrentMenuState().Value();
+}
+
+std::string Title(GameHarness& game, const std::string& menu) {
+  engine::GameObject* title = game.runtime().Find(menu + "/Canvas/AnimationRoot/Title");
+  return title ? title->GetComponent<engine::Text>()->GetText() : "<no title>";
+}
+
+struct LanguageCase {
+  const char* language;
+  const char* loadingTitle;
+};
+
+class ShippedMainScene : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(ShippedMainScene, ShowsTheLoadingMenuInThePlayersLanguageAndWaitsAtTheConsentStep) {
+  GameHarness game;
+  app::RegisterGame(game.components(), game.installers(), GameHarness::DefaultAssetsFolder());
+  game.runtime().application().SetLanguageOverride(GetParam().language);
+  game.LoadScene(0);
+  ASSERT_TRUE(game.StepUntil([&] { return game.scenes().CurrentSceneName() == "Main"; }, 5));
+
+  EXPECT_EQ(Drawn(game), "LoadingMenu ");
+  EXPECT_EQ(Current(game), MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false));
+  game.AdvanceRealTime(0.5);
+  EXPECT_EQ(Current(game), MenuState(M::LoadingMenu, M::LoadingMenu, T::Done, false));
+
+  // The show has finished: start-up loaded the texts, then asked for the consent, which this
+  // build cannot give yet, so loading never completes and the loading menu stays.
+  EXPECT_EQ(Title(game, "LoadingMenu"), GetParam().loadingTitle);
+  int consentRequests = 0;
+  int completed = 0;
+  auto a = rx::Observable<Gdpr::WantToInitializeGdprInfo>(game.Resolve<rx::IObservable<Gdpr::WantToInitializeGdprInfo>>())
+               .Subscribe([&](auto&) { ++consentRequests; });
+  auto b = rx::Observable<rx::Unit>(game.Resolve<Loading::ILoadingCompletedStream>()).Subscribe([&](auto&) {
+    ++completed;
+  });
+  game.StepFrames(60);
+  EXPECT_EQ(consentRequests, 1);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(Drawn(game), "LoadingMenu ");
+  EXPECT_EQ(Title(game, "SplashMenu"), "Velmora");
+  for (const auto& line : game.log().Texts(logging::Level::Error)) ADD_FAILURE() << line;
+  for (const auto& line : game.log().Texts(logging::Level::Warning)) ADD_FAILURE() << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedMainScene,
+                         ::testing::Values(LanguageCase{"en_US", "Loading…"}, LanguageCase{"fr_FR", "Chargement…"},
+                                           LanguageCase{"de_DE", "Wird geladen…"},
+                                           LanguageCase{"tr_TR", "Yükleniyor…"}));
+
+// The same scene objects with menu requests, interstitials and the quit signal fed by the test.
+template <typename Contract>
+struct Requests : Contract {
+  rx::Subject<WantToDisplayMenuParameters> subject;
+  rx::Subscription Subscribe(rx::ObserverPtr<WantToDisplayMenuParameters> o) override {
+    return subject.Subscribe(std::move(o));
+  }
+  void Request(bool interstitial) { subject.OnNext(WantToDisplayMenuParameters(interstitial)); }
+};
+
+struct Interstitials : AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream {
+  rx::ReactiveProperty<bool> ready{false};
+  rx::Subject<AdinCube::AdinCubeInterstitialResultType> results;
+  rx::IReadOnlyReactiveProperty<bool>& IsInterstitialReady() override { return ready; }
+  rx::Subscription Subscribe(rx::ObserverPtr<AdinCube::AdinCubeInterstitialResultType> o) override {
+    return results.Subscribe(std::move(o));
+  }
+};
+
+struct QuitSignal : rx::IObservable<WantToQuitApplicationSignal> {
+  rx::Subject<WantToQuitApplicationSignal> subject;
+  rx::Subscription Subscribe(rx::ObserverPtr<WantToQuitApplicationSignal> o) override {
+    return subject.Subscribe(std::move(o));
+  }
+};
+
+class LambdaInstaller final : public di::Installer {
+ public:
+  explicit LambdaInstaller(std::function<void(di::DiContainer&)> install) : install_(std::move(install)) {}
+  void InstallBindings(di::DiContainer& container) override { install_(container); }
+
+ private:
+  std::function<void(di::DiContainer&)> install_;
+};
+
+class MainSceneMenus : public ::testing::Test {
+ protected:
+  MainSceneMenus() {
+    app::RegisterGame(game.components(), game.installers(), GameHarness::DefaultAssetsFolder());
+    nlohmann::json scene;
+    std::ifstream(GameHarness::DefaultAssetsFolder() / "scenes" / "main.json") >> scene;
+    // The scene's own objects and its configuration and texts; the game's composition is
+    // replaced by the menu flow with the inputs driven here.
+    scene["installers"] = {"Common.GlobalConfigInstallerAsset", "Localization.LocalizationInstallerFromFile"};
+    std::vector<std::unique_ptr<di::Installer>> installers;
+    installers.push_back(std::make_unique<LambdaInstaller>([this](di::DiContainer& c) {
+      c.BindInstance(splash, di::Interfaces<IWantToDisplaySplashMenuStream>{});
+      c.BindInstance(option, di::Interfaces<IWantToDisplayOptionMenuStream>{});
+      c.BindInstance(level, di::Interfaces<IWantToDisplayLevelMenuStream>{});
+      c.BindInstance(inGame, di::Interfaces<IWantToDisplayInGameMenuStream>{});
+      c.BindInstance(pause, di::Interfaces<IWantToDisplayPauseMenuStream>{});
+      c.BindInstance(endGame, di::Interfaces<IWantToDisplayEndGameMenuStream>{});
+      c.BindInstance(advertisement, di::Interfaces<IWantToDisplayAdvertisementMenuStream>{});
+      c.BindInstance(ads, di::Interfaces<AdinCube::IIsInterstitialReadyController,
+                                         AdinCube::IAdinCubeInterstitialResultStream>{});
+      c.BindInstance(quit, di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>{});
+      using Velmora::Scripts::Game::Installers::SilentStream;
+      c.BindSingle<SilentStream<IWantToShowExtraInterstitialStream, rx::Unit>>(
+          di::Interfaces<IWantToShowExtraInterstitialStream>{});
+      // Start-up loads the texts, then waits for a consent that never comes.
+      BindSilent<Gdpr::GdprInitializedInfo>(c);
+      BindSilent<PluginsAdditions::AdjustAdditions::AdjustInitializedInfo>(c);
+      BindSilent<PluginsAdditions::FirebaseAdditions::FirebaseInitializedInfo>(c);
+      BindSilent<PluginsAdditions::FirebaseAdditions::RemoteConfig::FirebaseRemoteConfigInitializedInfo>(c);
+      BindSilent<Social::SocialInitializedInfo>(c);
+      BindSilent<PluginsAdditions::AdinCubeAdditions::AdinCubeInitializedInfo>(c);
+      Velmora::Scripts::PluginInitializationOrder::PluginInitializationOrderInstaller().InstallBindings(c);
+      TransitionInstaller<int32_t, float, float>().InstallBindings(c);
+    }));
+    game.scenes().LoadSceneNow(scene, "main.json", std::move(installers));
+  }
+
+  template <typename T>
+  static void BindSilent(di::DiContainer& c) {
+    using Velmora::Scripts::Game::Installers::SilentStream;
+    c.BindSingle<SilentStream<rx::IObservable<T>, T>>(di::Interfaces<rx::IObservable<T>>{});
+  }
+
+  engine::Animator& AnimatorOf(const std::string& menu) {
+    return *game.runtime().Find(menu + "/Canvas/AnimationRoot")->GetComponent<engine::Animator>();
+  }
+
+  GameHarness game;
+  Requests<IWantToDisplaySplashMenuStream> splash;
+  Requests<IWantToDisplayOptionMenuStream> option;
+  Requests<IWantToDisplayLevelMenuStream> level;
+  Requests<IWantToDisplayInGameMenuStream> inGame;
+  Requests<IWantToDisplayPauseMenuStream> pause;
+  Requests<IWantToDisplayEndGameMenuStream> endGame;
+  Requests<IWantToDisplayAdvertisementMenuStream> advertisement;
+  Interstitials ads;
+  QuitSignal quit;
+};
+
+TEST_F(MainSceneMenus, ARequestMovesThroughTheInterstitialSlotAndTheAnimationsToTheNewMenu) {
+  int interstitialsAsked = 0;
+  auto asked = rx::Observable<rx::Unit>(game.Resolve<AdinCube::IWantToShowInterstitialStream>()).Subscribe([&](auto&) {
+    ++interstitialsAsked;
+  });
+  splash.Request(true);  // before the loading menu has shown: dropped
+  game.AdvanceRealTime(0.5);
+  ASSERT_EQ(Current(game), MenuState(M::LoadingMenu, M::LoadingMenu, T::Done, false));
+
+  ads.ready.SetValue(true);
+  splash.Request(true);
+  EXPECT_EQ(Current(game), MenuState(M::LoadingMenu, M::SplashMenu, T::Closing, true));
+  ASSERT_TRUE(game.StepUntil([&] { return AnimatorOf("LoadingMenu").IsInState("Hidden"); }, 60));
+  game.StepFrames(1);
+  EXPECT_EQ(Current(game), MenuState(M::LoadingMenu, M::SplashMenu, T::TryingToShowInterstitial, true));
+  EXPECT_EQ(interstitialsAsked, 1);
+  EXPECT_EQ(Drawn(game), "") << "nothing is drawn under the interstitial";
+  game.StepFrames(30);
+  EXPECT_EQ(Current(game).TransitionState, T::TryingToShowInterstitial) << "the slot waits for the result";
+
+  ads.results.OnNext(AdinCube::AdinCubeInterstitialResultType::Error);
+  // Leaving the slot, the previous menu is forgotten: both name the new one.
+  EXPECT_EQ(Current(game), MenuState(M::SplashMenu, M::SplashMenu, T::Opening, true));
+  EXPECT_EQ(Drawn(game), "SplashMenu ");
+  game.AdvanceRealTime(0.5);
+  EXPECT_EQ(Current(game), MenuState(M::SplashMenu, M::SplashMenu, T::Done, true));
+
+  // The shown menu's buttons take clicks; the hidden menus' do not.
+  int plays = 0;
+  int resumes = 0;
+  auto a = game.Resolve<engine::Button>("SplashMenu/PlayButton").OnClick().Subscribe([&](auto&) { ++plays; });
+  auto b = game.Resolve<engine::Button>("PauseMenu/ResumeButton").OnClick().Subscribe([&](auto&) { ++resumes; });
+  EXPECT_TRUE(engine::ClickButtonByIdentifier(game.runtime(), "SplashMenu/PlayButton"));
+  game.StepFrames(1);
+  EXPECT_TRUE(engine::ClickButtonByIdentifier(game.runtime(), "PauseMenu/ResumeButton"));
+  game.StepFrames(1);
+  EXPECT_EQ(plays, 1);
+  EXPECT_EQ(resumes, 0);
+
+  // Without a ready interstitial the same kind of request goes straight to the new menu.
+  ads.ready.SetValue(false);
+  option.Request(true);
+  ASSERT_TRUE(game.StepUntil([&] { return Current(game).TransitionState == T::Opening; }, 60));
+  EXPECT_EQ(Current(game), MenuState(M::SplashMenu, M::OptionMenu, T::Opening, true));
+  EXPECT_EQ(interstitialsAsked, 1);
+  EXPECT_EQ(Drawn(game), "OptionsMenu ");
+}
+
+TEST_F(MainSceneMenus, TheQuitSignalEndsTheRunAfterItsFrame) {
+  game.AdvanceRealTime(0.5);
+  game.runtime().Post([&] { quit.subject.OnNext({}); });
+  game.StepFrames(1);
+  EXPECT_FALSE(game.runtime().QuitRequested());
+  game.StepFrames(1);
+  EXPECT_TRUE(game.runtime().QuitRequested());
+}
+
+}  // namespace

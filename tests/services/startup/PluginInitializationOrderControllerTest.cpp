@@ -1,0 +1,176 @@
+// The start-up chain: each service's request goes out only after the previous service has
+// answered, starting once the loading menu has finished showing, and loading completes once.
+
+#include "platform/di/Di.hpp"
+#include "platform/engine/Application.hpp"
+#include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
+#include "services/startup/Installers/PluginInitializationOrderInstaller.hpp"
+#include "support/GameHarness.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Velmora::Scripts::PluginInitializationOrder;
+using Controller = PluginInitializationOrderController;
+using Transitions::MenuState;
+using M = Transitions::MenuType;
+using T = Transitions::TransitionState;
+
+struct MenuStateStandIn : Transitions::ICurrentMenuStateStream {
+  rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false)};
+  rx::Subscription Subscribe(rx::ObserverPtr<MenuState> o) override { return state.Subscribe(std::move(o)); }
+};
+
+template <typename TAnswer>
+struct AnswerStandIn : rx::IObservable<TAnswer> {
+  rx::Subject<TAnswer> subject;
+  rx::Subscription Subscribe(rx::ObserverPtr<TAnswer> o) override { return subject.Subscribe(std::move(o)); }
+};
+
+class StartUpChain : public ::testing::Test {
+ protected:
+  StartUpChain() {
+    game.RunInstallers(std::vector<testing_support::GameHarness::Install>{[this](di::DiContainer& c) {
+      c.BindInstance(menuState, di::Interfaces<Transitions::ICurrentMenuStateStream>{}, {.bindSelf = false});
+      Bind(c, localization);
+      Bind(c, gdpr);
+      Bind(c, adjust);
+      Bind(c, firebase);
+      Bind(c, remoteConfig);
+      Bind(c, social);
+      Bind(c, ads);
+      PluginInitializationOrderInstaller().InstallBindings(c);
+    }});
+    auto& chain = game.Resolve<Controller>();
+    // Record the requests as they go out, in order.
+    Record<Controller::WantToInitializeLocalizationInfo>(chain, "localization");
+    Record<Controller::WantToInitializeGdprInfo>(chain, "gdpr");
+    Record<Controller::WantToInitializeAdjustInfo>(chain, "adjust");
+    Record<Controller::WantToInitializeFirebaseInfo>(chain, "firebase");
+    Record<Controller::WantToInitializeFirebaseRemoteConfigInfo>(chain, "remote-config");
+    Record<Controller::WantToInitializeSocialInfo>(chain, "social");
+    Record<Controller::WantToInitializeAdinCubeInfo>(chain, "ads");
+    subscriptions.push_back(
+        rx::Observable<rx::Unit>(game.Resolve<Loading::ILoadingCompletedStream>()).Subscribe([this](const rx::Unit&) {
+          published.push_back("completed");
+        }));
+  }
+
+  template <typename TAnswer>
+  static void Bind(di::DiContainer& c, AnswerStandIn<TAnswer>& answer) {
+    c.BindInstance(answer, di::Interfaces<rx::IObservable<TAnswer>>{}, {.bindSelf = false});
+  }
+
+  template <typename TRequest>
+  void Record(Controller& chain, std::string name) {
+    subscriptions.push_back(rx::Observable<TRequest>(static_cast<rx::IObservable<TRequest>&>(chain))
+                                .Subscribe([this, name](const TRequest&) { published.push_back(name); }));
+  }
+
+  void LoadingMenuShown() { menuState.state.SetValue(MenuState(M::LoadingMenu, M::LoadingMenu, T::Done, false)); }
+
+  // Answers every step up to and including the sign-in.
+  void AnswerThroughSocial(bool authenticated) {
+    localization.subject.OnNext({});
+    gdpr.subject.OnNext({});
+    adjust.subject.OnNext({});
+    firebase.subject.OnNext({});
+    remoteConfig.subject.OnNext({});
+    social.subject.OnNext(Social::SocialInitializedInfo{authenticated});
+  }
+
+  MenuStateStandIn menuState;
+  AnswerStandIn<Controller::LocalizationInitializedInfo> localization;
+  AnswerStandIn<Controller::GdprInitializedInfo> gdpr;
+  AnswerStandIn<Controller::AdjustInitializedInfo> adjust;
+  AnswerStandIn<Controller::FirebaseInitializedInfo> firebase;
+  AnswerStandIn<Controller::FirebaseRemoteConfigInitializedInfo> remoteConfig;
+  AnswerStandIn<Controller::SocialInitializedInfo> social;
+  AnswerStandIn<Controller::AdinCubeInitializedInfo> ads;
+  testing_support::GameHarness game;
+  std::vector<std::string> published;
+  std::vector<rx::Subscription> subscriptions;
+};
+
+using Steps = std::vector<std::string>;
+
+TEST_F(StartUpChain, EachRequestWaitsForThePreviousAnswerAndLoadingCompletesOnce) {
+  menuState.state.SetValue(MenuState(M::LoadingMenu, M::SplashMenu, T::Closing, false));
+  EXPECT_EQ(published, Steps{}) << "nothing starts before the loading menu has finished showing";
+
+  LoadingMenuShown();
+  EXPECT_EQ(published, Steps{"localization"});
+  menuState.state.SetValue(MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false));
+  LoadingMenuShown();
+  EXPECT_EQ(published, Steps{"localization"}) << "a second shown loading menu starts nothing";
+
+  localization.subject.OnNext({});
+  gdpr.subject.OnNext({});
+  EXPECT_EQ(published, (Steps{"localization", "gdpr", "adjust"}));
+
+  adjust.subject.OnNext({});
+  firebase.subject.OnNext({});
+  remoteConfig.subject.OnNext({});
+  social.subject.OnNext(Social::SocialInitializedInfo{false});
+  EXPECT_EQ(published.back(), "ads") << "a failed sign-in still lets start-up go on";
+
+  ads.subject.OnNext({});
+  ads.subject.OnNext({});  // the ads answer again on a consent change
+  localization.subject.OnNext({});
+  EXPECT_EQ(published,
+            (Steps{"localization", "gdpr", "adjust", "firebase", "remote-config", "social", "ads", "completed"}));
+}
+
+TEST_F(StartUpChain, AServiceThatNeverAnswersStopsStartUpAtItsStep) {
+  LoadingMenuShown();
+  localization.subject.OnNext({});
+  // The consent never answers.
+  EXPECT_EQ(published, (Steps{"localization", "gdpr"}));
+  game.StepFrames(30);
+  EXPECT_EQ(published, (Steps{"localization", "gdpr"}));
+}
+
+TEST_F(StartUpChain, LateSubscribersReceiveThePublishedRequestsAndCompletion) {
+  LoadingMenuShown();
+  AnswerThroughSocial(true);
+  ads.subject.OnNext({});
+
+  auto& chain = game.Resolve<Controller>();
+  int late = 0;
+  auto a = rx::Observable<rx::Unit>(game.Resolve<Loading::ILoadingCompletedStream>()).Subscribe([&](auto&) { ++late; });
+  auto b = rx::Observable<Controller::WantToInitializeGdprInfo>(
+               static_cast<rx::IObservable<Controller::WantToInitializeGdprInfo>&>(chain))
+               .Subscribe([&](auto&) { ++late; });
+  EXPECT_EQ(late, 2);
+}
+
+TEST_F(StartUpChain, DebugBuildsLogTheTimeOfEveryStepInOrder) {
+  LoadingMenuShown();
+  AnswerThroughSocial(true);
+  ads.subject.OnNext({});
+
+  std::vector<std::string> timings;
+  for (const std::string& line : game.log().Texts(logging::Level::Info))
+    if (line.rfind("PLUGIN INITIALIZATION ORDER : It Took ", 0) == 0) timings.push_back(line);
+  if (!engine::Application::IsDebugBuild()) {
+    EXPECT_TRUE(timings.empty());
+    return;
+  }
+  const char* names[] = {"PluginsAdditions.LocalizationAdditions.Signals.LocalizationInitializedInfo",
+                         "Gdpr.Signals.GdprInitializedInfo",
+                         "PluginsAdditions.AdjustAdditions.Signals.AdjustInitializedInfo",
+                         "PluginsAdditions.FirebaseAdditions.Signals.FirebaseInitializedInfo",
+                         "PluginsAdditions.FirebaseAdditions.RemoteConfig.Signals.FirebaseRemoteConfigInitializedInfo",
+                         "Social.Signals.SocialInitializedInfo",
+                         "PluginsAdditions.AdinCubeAdditions.Signals.AdinCubeInitializedInfo"};
+  ASSERT_EQ(timings.size(), 7u);
+  for (std::size_t i = 0; i < 7; ++i) {
+    EXPECT_TRUE(timings[i].ends_with(std::string("ms to initialize ") + names[i])) << timings[i];
+  }
+}
+
+}  // namespace

@@ -96,6 +96,8 @@ RunOutcome RunHeadless(engine::Runtime& runtime, const AppOptions& options, engi
 
 RunOutcome RunWindowed(engine::Runtime& runtime, const AppOptions& options, engine::ScriptRunner* script) {
   engine::SdlWindow window("Velmora", options.windowWidth, options.windowHeight, options.fullscreen);
+  // Before the first frame, so a sound that starts with the scene is heard.
+  window.AttachAudio(runtime);
   runtime.SetInputSource(&window);
   runtime.AddFramePhase(engine::FrameHook::Render, window);
   RunOutcome outcome;

@@ -2,10 +2,12 @@
 
 #include "platform/di/Installer.hpp"
 #include "platform/engine/input/ScriptedInputSource.hpp"
+#include "platform/engine/render/Renderer.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <string>
 
 namespace testing_support {
 namespace {
@@ -43,7 +45,10 @@ GameHarness::GameHarness(GameHarnessOptions options)
 }
 
 // The runtime goes first: it unloads the scene while the registries and the log still exist.
-GameHarness::~GameHarness() { runtime_.reset(); }
+GameHarness::~GameHarness() {
+  runtime_.reset();
+  snapshots_.reset();
+}
 
 void GameHarness::LoadScene(int32_t buildIndex) { scenes_->LoadSceneNow(buildIndex); }
 
@@ -93,5 +98,17 @@ void GameHarness::KeyPress(const std::string& key) { runtime_->scriptedInput().K
 void GameHarness::PointerDown(glm::vec2 at) { runtime_->scriptedInput().PointerDown(at); }
 void GameHarness::PointerUp(glm::vec2 at) { runtime_->scriptedInput().PointerUp(at); }
 void GameHarness::Tap(glm::vec2 at) { runtime_->scriptedInput().Tap(at); }
+
+void GameHarness::Snapshot(const std::filesystem::path& path) {
+  const engine::Screen& screen = runtime_->application().screen();
+  if (screen.Width() <= 0 || screen.Height() <= 0)
+    throw engine::RenderError("no snapshot of a screen without area (" + std::to_string(screen.Width()) + "x" +
+                              std::to_string(screen.Height()) + ")");
+  // One surface is kept while the screen keeps its size, so its cached texts and sprites are reused.
+  if (!snapshots_ || snapshots_->Width() != screen.Width() || snapshots_->Height() != screen.Height())
+    snapshots_ = engine::Renderer::CreateSoftware(screen.Width(), screen.Height());
+  snapshots_->Render(*runtime_);
+  snapshots_->SnapshotPNG(path);
+}
 
 }  // namespace testing_support

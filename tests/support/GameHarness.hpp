@@ -13,6 +13,7 @@
 // every test), else the source tree's. RunInstallers loads an otherwise empty scene that only
 // runs the given installers. Input is pushed into the runtime's scripted input source and is
 // delivered by the next frame. Every log line written while the harness lives is kept in log().
+// Snapshot draws the current frame headless, at the application's screen size, into a PNG.
 
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/InstallerRegistry.hpp"
@@ -30,6 +31,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Renderer;
+}
 
 namespace testing_support {
 
@@ -79,6 +84,11 @@ class GameHarness {
   void PointerUp(glm::vec2 at);
   void Tap(glm::vec2 at);
 
+  // Draws the current frame on a software surface of the screen's size and writes it to `path`
+  // as PNG (engine::RenderError when the screen has no area, as when minimised, or the file
+  // cannot be written). Opens no window.
+  void Snapshot(const std::filesystem::path& path);
+
   engine::Runtime& runtime() { return *runtime_; }
   engine::SceneManager& scenes() { return *scenes_; }
   // The current scene's container (std::logic_error when no scene is loaded).
@@ -95,6 +105,7 @@ class GameHarness {
   di::InstallerRegistry installers_;
   std::unique_ptr<engine::Runtime> runtime_;
   engine::SceneManager* scenes_ = nullptr;
+  std::unique_ptr<engine::Renderer> snapshots_;
 };
 
 }  // namespace testing_support

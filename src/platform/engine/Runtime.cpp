@@ -139,6 +139,9 @@ void Runtime::RunInputPhase() {
       case InputEventKind::Quit:
         Quit();
         break;
+      case InputEventKind::ScreenSize:
+        application_.screen().SetSize(std::max(0, event.size.x), std::max(0, event.size.y));
+        break;
       default:
         input_.Apply(event);
         break;

@@ -4,8 +4,8 @@
 //
 // One frame (Step) runs these phases in order:
 //   1. posted tasks (Post), in posting order; a task posted meanwhile waits for the next frame
-//   2. input: the input source's events (keys, pointer, focus, pause, quit), then held keys,
-//      then focus/pause changes
+//   2. input: the input source's events (keys, pointer, focus, pause, quit, screen size — written
+//      into application().screen()), then held keys, then focus/pause changes
 //      start pass: Start of components awaiting it
 //   3. fixed steps on game time (0..5, none at time scale 0), each: FixedUpdate of components,
 //      EveryFixedUpdate ticks, FrameHook::FixedStep phases (physics)
@@ -133,10 +133,12 @@ class Runtime final {
   AnimatorManager& animators() { return *animators_; }
   TweenManager& tweens() { return *tweens_; }
   // Where audio sources play: a NullAudioBackend until a device backend is set (nullptr: back
-  // to a fresh null backend). Never set in headless runs.
+  // to a fresh null backend). Only the desktop window sets one (SDL_mixer, when a device
+  // opens); headless runs and tests keep the silent one.
   IAudioBackend& audio() { return *audio_; }
   void SetAudioBackend(std::unique_ptr<IAudioBackend> backend);
-  // The size of the drawing area the interface is laid out against (the renderer keeps it).
+  // How the interface is laid out on application().screen(), which holds the size (the window
+  // or the renderer sets it; the layout reads it, never below 1x1).
   engine::UiScreen& uiScreen() { return uiScreen_; }
   const engine::UiScreen& uiScreen() const { return uiScreen_; }
 
@@ -178,7 +180,7 @@ class Runtime final {
   engine::Input input_;
   engine::Application application_;
   engine::Scene scene_;
-  engine::UiScreen uiScreen_;
+  engine::UiScreen uiScreen_{application_.screen()};
   ScriptedInputSource scriptedInput_;
   IInputSource* inputSource_ = &scriptedInput_;
   std::vector<InputEvent> inputEvents_;

@@ -3,7 +3,10 @@
 // the part of it in which the interface is fully visible.
 //
 // - Sizes are in pixels; 0×0 is a minimised window. Headless runs keep the portrait default,
-//   1080×1920, unless told otherwise; the window sets its drawable size here.
+//   1080×1920, unless told otherwise. The window sets the area it draws in here (the reference
+//   1080×1920 it letterboxes into itself, 0×0 while minimised); a renderer sets its surface's
+//   size before it draws. This is the one size the game reads: the interface layout
+//   (UiScreen) and the safe-area users both follow it.
 // - A desktop has no notch: the safe area is the whole screen. A simulated inset per edge
 //   (the program's --safe-area, tests) takes that many pixels off the edge. Rectangles have
 //   their origin at the lower-left corner, y upwards, so the bottom inset moves y.

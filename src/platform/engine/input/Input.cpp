@@ -59,6 +59,7 @@ void Input::Apply(const InputEvent& event) {
     case InputEventKind::Focus:
     case InputEventKind::Pause:
     case InputEventKind::Quit:
+    case InputEventKind::ScreenSize:
       return;
   }
 }

@@ -64,6 +64,7 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
 Renderer::~Renderer() {
   for (auto& [id, cached] : texts_)
     if (cached.texture) SDL_DestroyTexture(cached.texture);
+  DropSprites();
   if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -85,12 +86,20 @@ void Renderer::Render(Runtime& runtime) {
   if (!surface_) {
     int w = 0;
     int h = 0;
-    SDL_RenderGetLogicalSize(renderer_, &w, &h);
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
+      SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+      SDL_RenderGetLogicalSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
     width_ = w;
     height_ = h;
   }
-  runtime.uiScreen().SetSize(width_, height_);
+  runtime.application().screen().SetSize(std::max(0, width_), std::max(0, height_));
+  if (runtime.application().StreamingAssetsPath() != spritesFolder_) {
+    // Sprite names are paths under the assets folder; another folder means other files.
+    DropSprites();
+    spritesFolder_ = runtime.application().StreamingAssetsPath();
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   cameras_.clear();
@@ -193,20 +202,64 @@ void Renderer::DrawCanvasNode(GameObject& object, float alpha) {
   if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) alpha *= group->Alpha();
   if (alpha <= 0.0f) return;  // nothing below can show
   if (const auto* rect = object.GetComponent<RectTransform>()) {
-    if (const auto* image = object.GetComponent<Image>(); image && image->Enabled()) {
-      UiRect r = rect->ScreenRect();
-      SDL_FRect fill{r.x, r.y, r.width * image->FillAmount(), r.height};
-      SDL_Color c = ToSdl(image->color, alpha);
-      if (c.a > 0 && fill.w > 0.0f && fill.h > 0.0f) {
-        // An opaque fill needs no blending, which the software path does much faster.
-        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &fill);
-      }
-    }
+    if (const auto* image = object.GetComponent<Image>(); image && image->Enabled()) DrawImage(*image, *rect, alpha);
     if (const auto* text = object.GetComponent<Text>(); text && text->Enabled()) DrawText(*text, alpha);
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawCanvasNode(object.Child(i), alpha);
+}
+
+void Renderer::DrawImage(const Image& image, const RectTransform& rect, float alpha) {
+  UiRect r = rect.ScreenRect();
+  float fillAmount = image.FillAmount();
+  SDL_FRect fill{r.x, r.y, r.width * fillAmount, r.height};
+  SDL_Color c = ToSdl(image.color, alpha);
+  if (c.a == 0 || !(fill.w > 0.0f) || !(fill.h > 0.0f)) return;
+  if (const CachedSprite* sprite = image.sprite.empty() ? nullptr : Sprite(image.sprite)) {
+    // The fill crops the sprite from the left, as it crops the flat rectangle: the shown part
+    // keeps its proportions.
+    int shown =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(sprite->width) * fillAmount)), 1, sprite->width);
+    SDL_Rect source{0, 0, shown, sprite->height};
+    SDL_SetTextureColorMod(sprite->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(sprite->texture, c.a);
+    SDL_RenderCopyF(renderer_, sprite->texture, &source, &fill);
+    return;
+  }
+  // An opaque fill needs no blending, which the software path does much faster.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &fill);
+}
+
+const Renderer::CachedSprite* Renderer::Sprite(const std::string& name) {
+  if (auto found = sprites_.find(name); found != sprites_.end())
+    return found->second.texture ? &found->second : nullptr;
+  // First use of this name: load it, and remember a failure too, so it is logged only once.
+  CachedSprite& cached = sprites_[name];
+  std::filesystem::path file = spritesFolder_ / name;
+  SDL_Surface* pixels = IMG_Load(file.string().c_str());
+  if (!pixels) {
+    logging::Error("cannot load the sprite {}: {}; drawing its colour instead", file.string(), IMG_GetError());
+    return nullptr;
+  }
+  cached.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+  cached.width = pixels->w;
+  cached.height = pixels->h;
+  SDL_FreeSurface(pixels);
+  if (!cached.texture || cached.width <= 0 || cached.height <= 0) {
+    logging::Error("cannot draw the sprite {}: {}; drawing its colour instead", file.string(), SDL_GetError());
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+    cached = CachedSprite{};
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+  return &cached;
+}
+
+void Renderer::DropSprites() {
+  for (auto& [name, cached] : sprites_)
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+  sprites_.clear();
 }
 
 void Renderer::DrawText(const Text& text, float alpha) {

@@ -6,8 +6,15 @@
 // canvases by sorting order, each object before its children, children in hierarchy order:
 // images (colour times the canvas groups' alpha, fill from the left), then texts.
 //
-// The drawing area is the renderer's output size in pixels, and it is written into the
-// runtime's UiScreen before layout, so layout, hit testing and drawing agree.
+// An image with a sprite draws the sprite's PNG file scaled to its rectangle, multiplied by
+// its colour; the fill shows the left part of the sprite. The sprite names a file under the
+// application's assets folder ("Sprites/Round.png"); each file is loaded once and kept while
+// the renderer lives. A file that is missing or cannot be read is logged once, naming it, and
+// the image is drawn in its flat colour instead.
+//
+// The drawing area is the renderer's output size in pixels (its target texture's when one is
+// set), and it is written into the application's screen before layout, so layout, hit testing
+// and drawing agree.
 //
 // Two forms: on a window's SDL renderer (the window owns it), or headless on a software
 // surface (CreateSoftware) — no video subsystem is started, so tests and headless runs never
@@ -38,6 +45,8 @@ namespace engine {
 class Camera;
 class Canvas;
 class GameObject;
+class Image;
+class RectTransform;
 class ShapeRenderer;
 class Text;
 
@@ -83,7 +92,17 @@ class Renderer final : public IFramePhase {
     int64_t lastFrame = 0;
   };
 
+  struct CachedSprite {
+    SDL_Texture* texture = nullptr;  // nullptr: the file could not be used
+    int width = 0;
+    int height = 0;
+  };
+
   Renderer(SDL_Surface* surface, SDL_Renderer* renderer);
+  void DrawImage(const Image& image, const RectTransform& rect, float alpha);
+  // The sprite's texture, loaded on first use; nullptr when the file cannot be used.
+  const CachedSprite* Sprite(const std::string& name);
+  void DropSprites();
   void DrawWorld(Runtime& runtime, const Camera& camera);
   void DrawShape(const ShapeRenderer& shape, const Camera& camera, Runtime& runtime);
   void DrawCanvasNode(GameObject& object, float alpha);
@@ -101,6 +120,8 @@ class Renderer final : public IFramePhase {
   int height_ = 0;
   int64_t frame_ = 0;
   std::unordered_map<uint64_t, CachedText> texts_;
+  std::unordered_map<std::string, CachedSprite> sprites_;  // by sprite name
+  std::filesystem::path spritesFolder_;
   std::vector<Canvas*> canvases_;
   std::vector<Camera*> cameras_;
   std::vector<ShapeRenderer*> shapes_;

@@ -1,8 +1,10 @@
 #pragma once
-// Image: a rectangle filled with a flat colour, or with a named sprite tinted by the colour,
-// over its RectTransform. The fill amount (0..1) shows only the left part of the rectangle,
-// as a horizontal progress bar does. An image that is a raycast target catches the pointer
-// (and so blocks what lies under it).
+// Image: a rectangle filled with a flat colour, or with a sprite tinted by the colour, over its
+// RectTransform. The sprite is a PNG file named by its path under the assets folder
+// ("Sprites/Round.png"); one that cannot be loaded leaves the flat colour (see Renderer).
+// The fill amount (0..1) shows only the left part of the rectangle, as a horizontal progress
+// bar does. An image that is a raycast target catches the pointer (and so blocks what lies
+// under it).
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/ui/Color.hpp"
@@ -17,7 +19,7 @@ namespace engine {
 class Image final : public Component, public IAlphaTarget {
  public:
   Color color;
-  std::string sprite;  // empty: flat colour
+  std::string sprite;  // a PNG path under the assets folder; empty: flat colour
   bool raycastTarget = true;
 
   // Fields: color, sprite, fillAmount, raycastTarget.

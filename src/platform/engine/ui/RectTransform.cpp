@@ -69,7 +69,7 @@ UiRect RectTransform::ScreenRect() const {
   const UiScreen& screen = runtime().uiScreen();
   float s = screen.Scale();
   UiRect r = CanvasRect();
-  return {r.x * s, static_cast<float>(screen.height) - (r.y + r.height) * s, r.width * s, r.height * s};
+  return {r.x * s, static_cast<float>(screen.Height()) - (r.y + r.height) * s, r.width * s, r.height * s};
 }
 
 Canvas* RectTransform::RootCanvas() const {

@@ -7,6 +7,7 @@
 #include "platform/engine/media/AudioSource.hpp"
 #include "platform/engine/media/NullAudioBackend.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -45,6 +46,7 @@ TEST_F(AudioSources, PlayAndStopAreRecordedWithTheAuthoredClipAndVolume) {
   EXPECT_EQ(Records()[2].action, Action::Play);
   EXPECT_EQ(Records()[3].action, Action::Stop);
   EXPECT_EQ(Records()[3].voice, Records()[2].voice);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);  // playing headless never opens the audio device
 }
 
 TEST_F(AudioSources, AMutedSourcePlaysSilentlyAndADisabledOneNotAtAll) {

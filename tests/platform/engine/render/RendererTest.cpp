@@ -159,7 +159,7 @@ TEST(RendererSetup, NoCameraClearsToBlackAndABadSurfaceSizeIsRefused) {
   auto renderer = Renderer::CreateSoftware(64, 64);
   renderer->Render(runtime);
   EXPECT_TRUE(Close(renderer->ReadPixel(32, 32), {0, 0, 0, 1}));
-  EXPECT_EQ(runtime.uiScreen().width, 64);  // the interface lays out against the surface
+  EXPECT_EQ(runtime.application().screen().Width(), 64);  // the interface lays out against the surface
   EXPECT_THROW(Renderer::CreateSoftware(0, 10), RenderError);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);  // drawing headless never starts the video system
 }

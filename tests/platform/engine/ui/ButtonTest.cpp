@@ -134,7 +134,7 @@ TEST(ButtonHitTest, GoingInactiveBetweenDownAndUpCancelsThePress) {
 
 TEST(ButtonHitTest, HitTestingFollowsTheScreenSize) {
   MenuWithPopup t;
-  t.runtime.uiScreen().SetSize(540, 960);
+  t.runtime.application().screen().SetSize(540, 960);
   t.Press({270, 480}, {270, 480});
   EXPECT_EQ(t.clicks, 1);
   EXPECT_EQ(t.button->ScreenCentre(), glm::vec2(270, 480));
@@ -150,7 +150,7 @@ namespace {
 
 TEST(ScriptedClick, TapsTheButtonAtItsCentreThroughTheSameHitTesting) {
   MenuWithPopup t;
-  t.runtime.uiScreen().SetSize(540, 960);
+  t.runtime.application().screen().SetSize(540, 960);
   EXPECT_TRUE(ClickButtonByIdentifier(t.runtime, "Menu/Play"));
   t.runtime.Step();
   EXPECT_EQ(t.clicks, 1);

@@ -63,9 +63,9 @@ TEST(RectTransformLayout, AnchorsPivotsAndSizesGiveScreenRectsAtTwoScreenSizes) 
     Canvas& canvas = MakeCanvas(runtime, "Canvas", 0);
     GameObject& object = UiObject(runtime, "Item", &canvas.gameObject(), c.layout);
     auto& rect = *object.GetComponent<RectTransform>();
-    runtime.uiScreen().SetSize(1080, 1920);
+    runtime.application().screen().SetSize(1080, 1920);
     EXPECT_TRUE(Near(rect.ScreenRect(), c.at1080)) << c.name;
-    runtime.uiScreen().SetSize(540, 960);
+    runtime.application().screen().SetSize(540, 960);
     EXPECT_TRUE(Near(rect.ScreenRect(), c.at540)) << c.name;
   }
 }
@@ -94,7 +94,7 @@ TEST(RectTransformLayout, AScreenOfAnotherShapeMatchesWidthAndHeightHalfway) {
   GameObject& box =
       UiObject(runtime, "Box", &canvas.gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
   // 2160x1920: twice the width, the same height -> scale sqrt(2).
-  runtime.uiScreen().SetSize(2160, 1920);
+  runtime.application().screen().SetSize(2160, 1920);
   EXPECT_NEAR(runtime.uiScreen().Scale(), 1.41421f, 1e-4f);
   UiRect screen = full.GetComponent<RectTransform>()->ScreenRect();
   EXPECT_NEAR(screen.width, 2160.0f, 0.01f);  // a stretched rect still covers the screen

@@ -87,6 +87,7 @@ GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
     : options_(options), dataFolder_(dataFolder), random_(options.seed) {
   settings_ = storage::SqliteSettingsStore::Open(dataFolder_.File("settings.db"));
   project_.BindInstance(*settings_, di::Interfaces<storage::ISettingsStore>{}, {.bindSelf = false});
+  project_.BindInstance(localClock_, di::Interfaces<Common::Date::ILocalClock>{}, {.bindSelf = false});
   project_.BindInstance(random_);
   project_.BindInstance(dataFolder_);
   project_.Start();

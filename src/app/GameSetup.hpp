@@ -4,6 +4,7 @@
 // registries of scene components and installers, and the scene that starts the run.
 
 #include "app/CommandLine.hpp"
+#include "core/utils/LocalClock.hpp"
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/InstallerRegistry.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
@@ -52,6 +53,7 @@ class GameSetup {
   storage::DataFolder& dataFolder_;
   std::unique_ptr<storage::SqliteSettingsStore> settings_;
   std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> configAsset_;
+  Common::Date::SystemLocalClock localClock_;
   engine::Random random_;
   engine::ComponentRegistry components_;
   di::InstallerRegistry installers_;

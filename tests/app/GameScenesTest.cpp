@@ -1,14 +1,13 @@
 // The game's own scene files, with everything the program registers.
 
-#include "app/GameSetup.hpp"
-#include "support/GameHarness.hpp"
+#include "PlayerDevice.hpp"
 
 #include <gtest/gtest.h>
 
 TEST(GameScenes, TheBootSceneHandsOverToTheMainScene) {
-  testing_support::GameHarness game;
-  auto config =
-      app::RegisterGame(game.components(), game.installers(), testing_support::GameHarness::DefaultAssetsFolder());
+  testing_support::PlayerDevice device;
+  testing_support::GameHarness game({.projectContainer = &device.project});
+  device.Attach(game);
 
   game.LoadScene(0);
   EXPECT_EQ(game.scenes().CurrentSceneName(), "Boot");

@@ -2,9 +2,9 @@
 // menu requests, the ads and the later start-up services are still to come, and how the same
 // scene objects move between menus once requests and interstitials are fed in.
 
+#include "PlayerDevice.hpp"
 #include "app/GameSetup.hpp"
-#include "core/configuration/Installers/GameConfigurationInstaller.hpp"
-#include "core/installers/CommonInstaller.hpp"
+#include "gameplay/installers/MainSceneInstaller.hpp"
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
 #include "platform/di/Di.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -17,16 +17,10 @@
 #include "screen_flow/consent/Signals/GdprSignals.hpp"
 #include "screen_flow/loading/Streams/ILoadingCompletedStream.hpp"
 #include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
+#include "screen_flow/transitions/Services/IWantToPlaySelectedLevelStream.hpp"
 #include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
-#include "screen_flow/transitions/TransitionInstaller.hpp"
 #include "services/ads/Contracts/InterstitialContracts.hpp"
-#include "services/ads/Signals/AdinCubeSignals.hpp"
-#include "services/analytics/Signals/FirebaseSignals.hpp"
-#include "services/attribution/Signals/AdjustSignals.hpp"
-#include "services/remote_config/Signals/FirebaseRemoteConfigSignals.hpp"
-#include "services/startup/Installers/PluginInitializationOrderInstaller.hpp"
-#include "social/Signals/SocialSignals.hpp"
 #include "support/GameHarness.hpp"
 
 #include <gtest/gtest.h>
@@ -44,6 +38,7 @@ using namespace Transitions;
 using M = MenuType;
 using T = TransitionState;
 using testing_support::GameHarness;
+using testing_support::PlayerDevice;
 
 constexpr std::array<const char*, 8> kMenus = {"LoadingMenu", "SplashMenu", "LevelMenu",   "OptionsMenu",
                                                "InGameMenu",  "PauseMenu",  "EndGameMenu", "AdvertisementMenu"};
@@ -60,9 +55,7 @@ std::string Drawn(GameHarness& game) {
   return drawn;
 }
 
-MenuState Current(GameHarness& game) {
-  return game.Resolve<ICurrentMenuStateController>().CurrentMenuState().Value();
-}
+MenuState Current(GameHarness& game) { return game.Resolve<ICurrentMenuStateController>().CurrentMenuState().Value(); }
 
 std::string Title(GameHarness& game, const std::string& menu) {
   engine::GameObject* title = game.runtime().Find(menu + "/Canvas/AnimationRoot/Title");
@@ -77,8 +70,9 @@ struct LanguageCase {
 class ShippedMainScene : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(ShippedMainScene, ShowsTheLoadingMenuInThePlayersLanguageAndWaitsAtTheConsentStep) {
-  GameHarness game;
-  app::RegisterGame(game.components(), game.installers(), GameHarness::DefaultAssetsFolder());
+  PlayerDevice device;
+  GameHarness game({.projectContainer = &device.project});
+  device.Attach(game);
   game.runtime().application().SetLanguageOverride(GetParam().language);
   game.LoadScene(0);
   ASSERT_TRUE(game.StepUntil([&] { return game.scenes().CurrentSceneName() == "Main"; }, 5));
@@ -93,11 +87,11 @@ TEST_P(ShippedMainScene, ShowsTheLoadingMenuInThePlayersLanguageAndWaitsAtTheCon
   EXPECT_EQ(Title(game, "LoadingMenu"), GetParam().loadingTitle);
   int consentRequests = 0;
   int completed = 0;
-  auto a = rx::Observable<Gdpr::WantToInitializeGdprInfo>(game.Resolve<rx::IObservable<Gdpr::WantToInitializeGdprInfo>>())
-               .Subscribe([&](auto&) { ++consentRequests; });
-  auto b = rx::Observable<rx::Unit>(game.Resolve<Loading::ILoadingCompletedStream>()).Subscribe([&](auto&) {
-    ++completed;
-  });
+  auto a =
+      rx::Observable<Gdpr::WantToInitializeGdprInfo>(game.Resolve<rx::IObservable<Gdpr::WantToInitializeGdprInfo>>())
+          .Subscribe([&](auto&) { ++consentRequests; });
+  auto b =
+      rx::Observable<rx::Unit>(game.Resolve<Loading::ILoadingCompletedStream>()).Subscribe([&](auto&) { ++completed; });
   game.StepFrames(60);
   EXPECT_EQ(consentRequests, 1);
   EXPECT_EQ(completed, 0);
@@ -110,7 +104,10 @@ TEST_P(ShippedMainScene, ShowsTheLoadingMenuInThePlayersLanguageAndWaitsAtTheCon
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedMainScene,
                          ::testing::Values(LanguageCase{"en_US", "Loading…"}, LanguageCase{"fr_FR", "Chargement…"},
                                            LanguageCase{"de_DE", "Wird geladen…"},
-                                           LanguageCase{"tr_TR", "Yükleniyor…"}));
+                                           LanguageCase{"tr_TR", "Yükleniyor…"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& param) {
+                           return std::string(param.param.language);
+                         });
 
 // The same scene objects with menu requests, interstitials and the quit signal fed by the test.
 template <typename Contract>
@@ -150,7 +147,7 @@ class LambdaInstaller final : public di::Installer {
 class MainSceneMenus : public ::testing::Test {
  protected:
   MainSceneMenus() {
-    app::RegisterGame(game.components(), game.installers(), GameHarness::DefaultAssetsFolder());
+    device.Attach(game);
     nlohmann::json scene;
     std::ifstream(GameHarness::DefaultAssetsFolder() / "scenes" / "main.json") >> scene;
     // The scene's own objects and its configuration and texts; the game's composition is
@@ -165,36 +162,29 @@ class MainSceneMenus : public ::testing::Test {
       c.BindInstance(pause, di::Interfaces<IWantToDisplayPauseMenuStream>{});
       c.BindInstance(endGame, di::Interfaces<IWantToDisplayEndGameMenuStream>{});
       c.BindInstance(advertisement, di::Interfaces<IWantToDisplayAdvertisementMenuStream>{});
-      c.BindInstance(ads, di::Interfaces<AdinCube::IIsInterstitialReadyController,
-                                         AdinCube::IAdinCubeInterstitialResultStream>{});
+      c.BindInstance(
+          ads, di::Interfaces<AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream>{});
       c.BindInstance(quit, di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>{});
-      using Velmora::Scripts::Game::Installers::SilentStream;
+      using namespace Velmora::Scripts::Game::Installers;
       c.BindSingle<SilentStream<IWantToShowExtraInterstitialStream, rx::Unit>>(
           di::Interfaces<IWantToShowExtraInterstitialStream>{});
-      // Start-up loads the texts, then waits for a consent that never comes.
-      BindSilent<Gdpr::GdprInitializedInfo>(c);
-      BindSilent<PluginsAdditions::AdjustAdditions::AdjustInitializedInfo>(c);
-      BindSilent<PluginsAdditions::FirebaseAdditions::FirebaseInitializedInfo>(c);
-      BindSilent<PluginsAdditions::FirebaseAdditions::RemoteConfig::FirebaseRemoteConfigInitializedInfo>(c);
-      BindSilent<Social::SocialInitializedInfo>(c);
-      BindSilent<PluginsAdditions::AdinCubeAdditions::AdinCubeInitializedInfo>(c);
-      Velmora::Scripts::PluginInitializationOrder::PluginInitializationOrderInstaller().InstallBindings(c);
-      TransitionInstaller<int32_t, float, float>().InstallBindings(c);
+      using Level = Configuration::LevelConfigurationPtr<int32_t>;
+      c.BindSingle<SilentStream<IWantToPlaySelectedLevelStream<int32_t>, Level>>(
+          di::Interfaces<IWantToPlaySelectedLevelStream<int32_t>>{});
+      // Start-up loads the texts, then waits for a consent that never comes; no game is played.
+      PendingFeaturesInstaller::BindStartUpServices(c);
+      PendingFeaturesInstaller::BindGame(c);
+      MainSceneInstaller::InstallBuiltFeatures(c);
     }));
     game.scenes().LoadSceneNow(scene, "main.json", std::move(installers));
-  }
-
-  template <typename T>
-  static void BindSilent(di::DiContainer& c) {
-    using Velmora::Scripts::Game::Installers::SilentStream;
-    c.BindSingle<SilentStream<rx::IObservable<T>, T>>(di::Interfaces<rx::IObservable<T>>{});
   }
 
   engine::Animator& AnimatorOf(const std::string& menu) {
     return *game.runtime().Find(menu + "/Canvas/AnimationRoot")->GetComponent<engine::Animator>();
   }
 
-  GameHarness game;
+  PlayerDevice device;
+  GameHarness game{{.projectContainer = &device.project}};
   Requests<IWantToDisplaySplashMenuStream> splash;
   Requests<IWantToDisplayOptionMenuStream> option;
   Requests<IWantToDisplayLevelMenuStream> level;

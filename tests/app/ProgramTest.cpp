@@ -1,4 +1,5 @@
 #include "app/Program.hpp"
+#include "platform/storage/SqliteSettingsStore.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,6 +56,33 @@ TEST_F(Program, HeadlessRunLeavesSettingsAndLogAndReachesTheMainScene) {
   EXPECT_NE(log.find("Scene 'Boot' loaded"), std::string::npos) << log;
   EXPECT_NE(log.find("Scene 'Main' loaded"), std::string::npos) << log;
   EXPECT_NE(out_.str().find(Data()), std::string::npos);  // tells where its outputs went
+}
+
+TEST_F(Program, ARunThatPlaysNoGameStoresTheDefaultsAndWritesNoSave) {
+  ASSERT_EQ(Run({"--headless", "--frames", "30", "--data-dir", Data()}), 0) << err_.str();
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "userSaveData.json")) << "no game ended, so nothing is saved";
+  std::string uid;
+  {
+    auto settings = storage::SqliteSettingsStore::Open(dir_ / "data" / "settings.db");
+    const std::vector<std::pair<std::string, int32_t>> defaults = {{"music_enabled", 1},
+                                                                   {"sfx_enabled", 1},
+                                                                   {"vibrations_enabled", 1},
+                                                                   {"gdpr_consent_type", 0},
+                                                                   {"total_sessions_completed", 0},
+                                                                   {"timed_mode", 0},
+                                                                   {"hoover_activated", 1},
+                                                                   {"user_xp", 0},
+                                                                   {"tutorial_normal_completed", 0}};
+    for (const auto& [key, value] : defaults) {
+      EXPECT_TRUE(settings->HasKey(key)) << key;
+      EXPECT_EQ(settings->GetInt(key, -1), value) << key;
+    }
+    uid = settings->GetString("uid");
+    EXPECT_EQ(uid.size(), 36u) << uid;
+  }
+  // A second run keeps the player's id.
+  ASSERT_EQ(Run({"--headless", "--frames", "5", "--data-dir", Data()}), 0) << err_.str();
+  EXPECT_EQ(storage::SqliteSettingsStore::Open(dir_ / "data" / "settings.db")->GetString("uid"), uid);
 }
 
 TEST_F(Program, ScriptQuitEndsTheRunAndTheScriptEndsARunWithoutFrameCount) {

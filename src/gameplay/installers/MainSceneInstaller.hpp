@@ -11,7 +11,10 @@ namespace Velmora::Scripts::Game::Installers {
 
 class MainSceneInstaller final : public di::Installer {
  public:
+  // What stands in for the features still to come (PendingFeaturesInstaller), then the built ones.
   void InstallBindings(di::DiContainer& container) override;
+  // The built features alone, in their order.
+  static void InstallBuiltFeatures(di::DiContainer& container);
 };
 
 }  // namespace Velmora::Scripts::Game::Installers

@@ -1,6 +1,14 @@
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
 
+#include "core/exceptions/Exceptions.hpp"
+#include "player_data/preferences/Signals/PreferenceToggleSignals.hpp"
+#include "player_data/user_additional_preferences/Signals/UserAdditionalPreferencesSignals.hpp"
+#include "player_data/user_additional_preferences/Signals/WantToUpdateUserXP.hpp"
 #include "screen_flow/consent/Signals/GdprSignals.hpp"
+#include "screen_flow/rate/Signals/RateApplicationSignals.hpp"
+#include "screen_flow/transitions/Services/IEndGameTriggerStream.hpp"
+#include "screen_flow/transitions/Services/IGameService.hpp"
+#include "screen_flow/transitions/Services/IWantToPlaySelectedLevelStream.hpp"
 #include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
 #include "services/ads/Contracts/InterstitialContracts.hpp"
@@ -17,7 +25,8 @@ namespace {
 class NoInterstitials final : public AdinCube::IIsInterstitialReadyController,
                               public AdinCube::IAdinCubeInterstitialResultStream {
  public:
-  using Contracts = di::Interfaces<AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream>;
+  using Contracts =
+      di::Interfaces<AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream>;
   rx::IReadOnlyReactiveProperty<bool>& IsInterstitialReady() override { return ready_; }
   rx::Subscription Subscribe(rx::ObserverPtr<AdinCube::AdinCubeInterstitialResultType> observer) override {
     return rx::Never<AdinCube::AdinCubeInterstitialResultType>().Subscribe(std::move(observer));
@@ -25,6 +34,19 @@ class NoInterstitials final : public AdinCube::IIsInterstitialReadyController,
 
  private:
   rx::ReactiveProperty<bool> ready_{false};
+};
+
+// No board: no game is played, so none ever ends and no result is ever asked for.
+class NoGamePlayed final : public Transitions::IEndGameTriggerStream, public Transitions::IGameService<int32_t, float> {
+ public:
+  using Contracts = di::Interfaces<Transitions::IEndGameTriggerStream, Transitions::IGameService<int32_t, float>>;
+  rx::Subscription Subscribe(rx::ObserverPtr<rx::Unit> observer) override {
+    return rx::Never<rx::Unit>().Subscribe(std::move(observer));
+  }
+  Transitions::EndGameResult<int32_t, float> ComputeGameResult(
+      const Configuration::LevelConfigurationPtr<int32_t>&) override {
+    throw Common::InvalidOperationException("no game is played in this build, so no game has a result");
+  }
 };
 
 template <typename T>
@@ -40,10 +62,15 @@ void BindSilentContract(di::DiContainer& container) {
 }  // namespace
 
 void PendingFeaturesInstaller::InstallBindings(di::DiContainer& container) {
+  BindMenuRequests(container);
+  BindInterstitials(container);
+  BindStartUpServices(container);
+  BindGame(container);
+}
+
+void PendingFeaturesInstaller::BindMenuRequests(di::DiContainer& container) {
   using namespace Transitions;
   using Parameters = WantToDisplayMenuParameters;
-
-  // The game's menu requests and its quit confirmation.
   BindSilentContract<IWantToDisplaySplashMenuStream, Parameters>(container);
   BindSilentContract<IWantToDisplayOptionMenuStream, Parameters>(container);
   BindSilentContract<IWantToDisplayLevelMenuStream, Parameters>(container);
@@ -53,17 +80,33 @@ void PendingFeaturesInstaller::InstallBindings(di::DiContainer& container) {
   BindSilentContract<IWantToDisplayAdvertisementMenuStream, Parameters>(container);
   BindSilentContract<IWantToShowExtraInterstitialStream, rx::Unit>(container);
   BindSilent<WantToQuitApplicationSignal>(container);
+  BindSilentContract<IWantToPlaySelectedLevelStream<int32_t>, Configuration::LevelConfigurationPtr<int32_t>>(container);
+}
 
-  // The interstitial side of the ads.
+void PendingFeaturesInstaller::BindInterstitials(di::DiContainer& container) {
   container.BindSingle<NoInterstitials>(NoInterstitials::Contracts{});
+}
 
-  // The start-up services after the texts.
+void PendingFeaturesInstaller::BindStartUpServices(di::DiContainer& container) {
   BindSilent<Gdpr::GdprInitializedInfo>(container);
   BindSilent<PluginsAdditions::AdjustAdditions::AdjustInitializedInfo>(container);
   BindSilent<PluginsAdditions::FirebaseAdditions::FirebaseInitializedInfo>(container);
   BindSilent<PluginsAdditions::FirebaseAdditions::RemoteConfig::FirebaseRemoteConfigInitializedInfo>(container);
   BindSilent<Social::SocialInitializedInfo>(container);
   BindSilent<PluginsAdditions::AdinCubeAdditions::AdinCubeInitializedInfo>(container);
+}
+
+void PendingFeaturesInstaller::BindGame(di::DiContainer& container) {
+  container.BindSingle<NoGamePlayed>(NoGamePlayed::Contracts{});
+  BindSilent<User::WantToToggleMusic>(container);
+  BindSilent<User::WantToToggleSoundEffects>(container);
+  BindSilent<User::WantToToggleVibrations>(container);
+  BindSilent<User::RateApplicationAccepted>(container);
+  BindSilent<User::RateApplicationRefused>(container);
+  using namespace Velmora::Scripts::UserAdditionalPreferences;
+  BindSilent<WantToToggleTimedMode>(container);
+  BindSilent<WantToToggleHoover>(container);
+  BindSilent<WantToUpdateUserXP>(container);
 }
 
 }  // namespace Velmora::Scripts::Game::Installers

@@ -28,7 +28,17 @@ class SilentStream final : public Contract {
 
 class PendingFeaturesInstaller final : public di::Installer {
  public:
+  // All four groups below.
   void InstallBindings(di::DiContainer& container) override;
+
+  // The game's menu requests, its quit confirmation and the directly chosen level.
+  static void BindMenuRequests(di::DiContainer& container);
+  // The interstitial side of the ads.
+  static void BindInterstitials(di::DiContainer& container);
+  // The answers of the start-up services after the texts.
+  static void BindStartUpServices(di::DiContainer& container);
+  // The game itself, the preference buttons, the rate popup, the mode buttons and the score.
+  static void BindGame(di::DiContainer& container);
 };
 
 }  // namespace Velmora::Scripts::Game::Installers

@@ -18,6 +18,7 @@
 #include "support/GameHarness.hpp"
 
 #include "MenuStandIns.hpp"
+#include "screen_flow/levels/LevelFlowStandIns.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -77,6 +78,8 @@ nlohmann::json MenuSceneDocument() {
     objects.push_back({{"name", menu + "Canvas"}, {"components", {{{"type", "Canvas"}, {"bind", menu + "/Canvas"}}}}});
     objects.push_back({{"name", menu + "Camera"}, {"components", {{{"type", "Camera"}, {"bind", menu + "/Camera"}}}}});
   }
+  // The buttons the level flow of the transition installer listens to.
+  for (const auto& object : level_test::LevelFlowButtonObjects()) objects.push_back(object);
   return {{"name", "Menus"}, {"objects", objects}};
 }
 
@@ -196,7 +199,9 @@ TEST_F(MenuRoots, ARequestPlaysThroughTheAnimationsOfBothMenus) {
   ExtraInterstitialStandIn extra;
   InterstitialAdsStandIn ads;
   QuitSignalStandIn quit;
+  level_test::LevelFlowSources levelFlowSources;
   Load([&](di::DiContainer& c) {
+    levelFlowSources.Bind(c);
     c.BindInstance(splash, di::Interfaces<IWantToDisplaySplashMenuStream>{});
     c.BindInstance(option, di::Interfaces<IWantToDisplayOptionMenuStream>{});
     c.BindInstance(level, di::Interfaces<IWantToDisplayLevelMenuStream>{});

@@ -1,0 +1,117 @@
+// The save file's cost at the end of a game: the save pipeline folds one result into a save of
+// 500 levels and rewrites the whole file atomically (temporary file, flush, rename). Target: at
+// most 2 ms per game end. The text alone is measured too, to tell formatting from file system.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "core/configuration/Streams/GameConfigurationFromJsonStream.hpp"
+#include "core/injection/ContainerExtensions.hpp"
+#include "core/io/Services/IoService.hpp"
+#include "gameplay/game/Services/SaveService.hpp"
+#include "platform/di/Di.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "player_data/user/Controllers/UserSaveDataController.hpp"
+#include "player_data/user/Models/UserSaveDataJson.hpp"
+#include "player_data/user/Streams/LastUserSaveDataStream.hpp"
+#include "player_data/user/Streams/UserLastCompletedLevelStream.hpp"
+#include "player_data/user/Streams/UserSaveDataStreamFromJson.hpp"
+#include "player_data/user/Streams/UserSaveDataToSaveStream.hpp"
+#include "player_data/velmora_user/Installers/VelmoraUserInstaller.hpp"
+#include "screen_flow/transitions/Streams/LevelFlowContracts.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Common::Injection::ContainerExtensions;
+using Result = Transitions::EndGameResult<int32_t, float>;
+constexpr int kLevels = 500;
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "velmora-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+Configuration::GameConfigurationPtr<int32_t> LevelsOf(int levels) {
+  std::string text = R"({"levels": [)";
+  for (int i = 1; i <= levels; ++i)
+    text += (i > 1 ? ", " : "") + std::string(R"({"id": "level_)") + std::to_string(i) + "\"}";
+  return Configuration::GameConfigurationFromJsonStream<int32_t>::ParseJson(text + "]}");
+}
+
+struct GameCompleted : Transitions::IGameCompletedStream<int32_t, float> {
+  rx::Subject<Result> subject;
+  rx::Subscription Subscribe(rx::ObserverPtr<Result> o) override { return subject.Subscribe(std::move(o)); }
+};
+
+struct GameConfiguration : Configuration::IGameConfigurationStream<int32_t> {
+  rx::BehaviorSubject<Configuration::GameConfigurationPtr<int32_t>> subject{LevelsOf(kLevels)};
+  rx::Subscription Subscribe(rx::ObserverPtr<Configuration::GameConfigurationPtr<int32_t>> o) override {
+    return subject.Subscribe(std::move(o));
+  }
+};
+
+// One game end on a save that already holds every one of the 500 levels: a higher score each
+// time, so the entry is replaced, and the whole file rewritten.
+void BM_GameEndRewritesSaveOf500Levels(benchmark::State& state) {
+  const ScratchFolder folder;
+  engine::Runtime runtime;
+  runtime.application().SetPersistentDataPath(folder.Path());
+  GameCompleted completed;
+  GameConfiguration configuration;
+  di::DiContainer container;
+  container.BindInstance(completed, di::Interfaces<Transitions::IGameCompletedStream<int32_t, float>>{});
+  container.BindInstance(configuration, di::Interfaces<Configuration::IGameConfigurationStream<int32_t>>{});
+  ContainerExtensions::BindService<Velmora::Scripts::Game::SaveService>(container);
+  ContainerExtensions::BindService<Common::IO::IoService>(container);
+  Velmora::Scripts::User::VelmoraUserInstaller<int32_t, float>().InstallBindings(container);
+  ContainerExtensions::BindStream<User::UserLastCompletedLevelStream<int32_t, float>>(container);
+  ContainerExtensions::BindStream<User::LastUserSaveDataStream<float>>(container);
+  ContainerExtensions::BindStream<User::UserSaveDataStreamFromJson<float>>(container);
+  ContainerExtensions::BindStream<User::UserSaveDataToSaveStream<int32_t, float, float>>(container);
+  ContainerExtensions::BindController<User::UserSaveDataController<float>>(container);
+  container.Start();
+
+  const auto& levels = configuration.subject.Value()->LevelConfigurations();
+  float score = 1000.25f;
+  for (const auto& [id, level] : levels)
+    completed.subject.OnNext(Result(Transitions::UserLevelStatus::Lose, level, score, 0));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    score += 1.5f;
+    completed.subject.OnNext(Result(Transitions::UserLevelStatus::Lose, levels.At(next).second, score, 0));
+    next = (next + 1) % levels.size();
+  }
+  state.counters["file bytes"] = static_cast<double>(fs::file_size(folder.Path() / "userSaveData.json"));
+  container.Dispose();
+}
+BENCHMARK(BM_GameEndRewritesSaveOf500Levels)->Unit(benchmark::kMicrosecond);
+
+// The text of the same save, without the file.
+void BM_SaveTextOf500Levels(benchmark::State& state) {
+  User::UserSaveData<float> save = User::UserSaveData<float>::CreateDefault();
+  for (int i = 1; i <= kLevels; ++i)
+    save.LevelSaveData.Set("level_" + std::to_string(i),
+                           User::LevelSaveData<float>(Transitions::UserLevelStatus::Lose, 1000.25f + 1.5f * i));
+  for (auto _ : state) benchmark::DoNotOptimize(User::UserSaveDataJson<float>::Write(save));
+}
+BENCHMARK(BM_SaveTextOf500Levels)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

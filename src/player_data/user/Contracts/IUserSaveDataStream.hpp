@@ -1,0 +1,19 @@
+#pragma once
+// The save as read from the save file when the scene started: exactly one value, replayed to
+// every subscriber, that never ends.
+
+#include "platform/rx/Rx.hpp"
+#include "player_data/user/Models/UserSaveData.hpp"
+
+namespace User {
+
+template <typename TLevelSaveData>
+class IUserSaveDataStream : public virtual rx::IObservable<UserSaveDataPtr<TLevelSaveData>> {
+ public:
+  // Whether a save file was there but could not be read or parsed, so the default save stands
+  // in for it. Known once the stream has been subscribed; the writer keeps that file aside
+  // before it replaces it, so the player's data is never silently lost.
+  virtual bool FileFailedToLoad() const = 0;
+};
+
+}  // namespace User

@@ -1,0 +1,188 @@
+#pragma once
+// The text of the save file, "userSaveData.json": one JSON object without indentation, members
+// in this order and level entries in the order they were first made:
+//
+//   {"LastCompletedLevelId":"","LevelSaveData":{"level_1":{"LevelStatus":5,"SaveData":1520.5}}}
+//
+// Floating-point save values are written in their shortest round-trip form ("0.1", not
+// "0.10000000149011612"), so a value read back is the value written. JSON has no NaN or
+// infinity: a NaN is written as 0 and an infinity as the largest finite value of its sign.
+//
+// Reading:
+// - the literal null, or an object without "LevelSaveData" (or with null there): nullopt, the
+//   caller's default save;
+// - a missing or null "LastCompletedLevelId" reads as "";
+// - a level entry that is null is a missing entry; a missing or null "LevelStatus" or
+//   "SaveData" in an entry reads as 0; entries are otherwise kept as they are, unchecked;
+// - anything else that does not have this shape (text that is not JSON, a truncated file, a
+//   member of the wrong type, a number out of the type's range) throws: nlohmann's errors for
+//   text that is not JSON, UserSaveDataFormatError for the rest, each with a message that says
+//   where.
+
+#include "player_data/user/Models/UserSaveData.hpp"
+#include "screen_flow/transitions/Models/UserLevelStatus.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace User {
+
+class UserSaveDataFormatError : public std::runtime_error {
+ public:
+  explicit UserSaveDataFormatError(const std::string& message) : std::runtime_error(message) {}
+};
+
+namespace detail {
+
+using SaveJson = nlohmann::ordered_json;
+
+inline void AppendJsonString(std::string& out, const std::string& text) {
+  bool plain = true;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
+  // Ids come from the parsed game configuration, so they are valid UTF-8; a stray byte is
+  // replaced rather than failing the whole save.
+  out += SaveJson(text).dump(-1, ' ', false, SaveJson::error_handler_t::replace);
+}
+
+template <typename I>
+I ReadInteger(const SaveJson& json, const std::string& where) {
+  if (!json.is_number_integer()) throw UserSaveDataFormatError(where + " is not an integer");
+  if (json.is_number_unsigned()) {
+    const auto value = json.get<uint64_t>();
+    if (value > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+      throw UserSaveDataFormatError(where + " is out of range");
+    return static_cast<I>(value);
+  }
+  const auto value = json.get<int64_t>();
+  if constexpr (std::is_unsigned_v<I>) {
+    if (value < 0) throw UserSaveDataFormatError(where + " is out of range");
+    if (static_cast<uint64_t>(value) > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+      throw UserSaveDataFormatError(where + " is out of range");
+  } else {
+    if (value < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+        value > static_cast<int64_t>(std::numeric_limits<I>::max()))
+      throw UserSaveDataFormatError(where + " is out of range");
+  }
+  return static_cast<I>(value);
+}
+
+// How one level save value is written and read; the game's values are 32-bit floats.
+template <typename T>
+struct SaveValueJson {
+  static void Append(std::string& out, const T& value) {
+    if constexpr (std::is_floating_point_v<T>) {
+      T finite = value;
+      if (std::isnan(value))
+        finite = T{0};
+      else if (std::isinf(value))
+        finite = value > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::lowest();
+      if (finite == T{0} && std::signbit(finite))
+        out += "-0.0";  // "-0" would read back as the integer 0
+      else
+        fmt::format_to(std::back_inserter(out), "{}", finite);
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      fmt::format_to(std::back_inserter(out), "{}", value);
+    } else {
+      out += SaveJson(value).dump(-1, ' ', false, SaveJson::error_handler_t::replace);
+    }
+  }
+
+  static T Read(const SaveJson& json, const std::string& where) {
+    if (json.is_null()) return T{};
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!json.is_number()) throw UserSaveDataFormatError(where + " is not a number");
+      const double value = json.get<double>();
+      // A double beyond the type's range has no value of the type; keep the nearest one.
+      if (value > static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+      if (value < static_cast<double>(std::numeric_limits<T>::lowest())) return std::numeric_limits<T>::lowest();
+      return static_cast<T>(value);
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      return ReadInteger<T>(json, where);
+    } else {
+      return json.get<T>();
+    }
+  }
+};
+
+}  // namespace detail
+
+template <typename TLevelSaveData>
+struct UserSaveDataJson {
+  static std::string Write(const UserSaveData<TLevelSaveData>& save) {
+    std::string out;
+    out.reserve(64 + save.LevelSaveData.size() * 64);
+    out += R"({"LastCompletedLevelId":)";
+    detail::AppendJsonString(out, save.LastCompletedLevelId);
+    out += R"(,"LevelSaveData":{)";
+    bool first = true;
+    for (const auto& [id, entry] : save.LevelSaveData) {
+      if (!first) out += ',';
+      first = false;
+      detail::AppendJsonString(out, id);
+      out += R"(:{"LevelStatus":)";
+      fmt::format_to(std::back_inserter(out), "{}", static_cast<int32_t>(entry.LevelStatus));
+      out += R"(,"SaveData":)";
+      detail::SaveValueJson<TLevelSaveData>::Append(out, entry.SaveData);
+      out += '}';
+    }
+    out += "}}";
+    return out;
+  }
+
+  static std::optional<UserSaveData<TLevelSaveData>> Read(std::string_view text) {
+    const detail::SaveJson root = detail::SaveJson::parse(text.begin(), text.end());
+    if (root.is_null()) return std::nullopt;
+    if (!root.is_object()) throw UserSaveDataFormatError("the save is not a JSON object");
+
+    const auto levels = root.find("LevelSaveData");
+    if (levels == root.end() || levels->is_null()) return std::nullopt;
+    if (!levels->is_object()) throw UserSaveDataFormatError("\"LevelSaveData\" is not an object");
+
+    UserSaveData<TLevelSaveData> save;
+    const auto last = root.find("LastCompletedLevelId");
+    if (last != root.end() && !last->is_null()) {
+      if (!last->is_string()) throw UserSaveDataFormatError("\"LastCompletedLevelId\" is not a string");
+      save.LastCompletedLevelId = last->template get<std::string>();
+    }
+    for (const auto& [id, entry] : levels->items()) {
+      if (entry.is_null()) continue;
+      const std::string where = "\"LevelSaveData\".\"" + id + "\"";
+      if (!entry.is_object()) throw UserSaveDataFormatError(where + " is not an object");
+      LevelSaveData<TLevelSaveData> level;
+      const auto status = entry.find("LevelStatus");
+      level.LevelStatus =
+          status == entry.end() || status->is_null()
+              ? Transitions::UserLevelStatus{0}
+              : Transitions::UserLevelStatus{detail::ReadInteger<int32_t>(*status, where + ".LevelStatus")};
+      const auto value = entry.find("SaveData");
+      level.SaveData = value == entry.end() ? TLevelSaveData{}
+                                            : detail::SaveValueJson<TLevelSaveData>::Read(*value, where + ".SaveData");
+      save.LevelSaveData.Set(id, std::move(level));
+    }
+    return save;
+  }
+};
+
+}  // namespace User

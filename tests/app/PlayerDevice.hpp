@@ -1,0 +1,33 @@
+#pragma once
+// What the program gives every scene of the game: stored settings, the local clock and a data
+// folder of the test's own, with every scene component and installer of the game registered.
+
+#include "app/GameSetup.hpp"
+#include "core/utils/LocalClock.hpp"
+#include "platform/di/Di.hpp"
+#include "platform/storage/SqliteSettingsStore.hpp"
+#include "support/GameHarness.hpp"
+#include "support/ScratchFolder.hpp"
+
+#include <memory>
+
+namespace testing_support {
+
+struct PlayerDevice {
+  PlayerDevice() {
+    project.BindInstance(*settings, di::Interfaces<storage::ISettingsStore>{}, {.bindSelf = false});
+    project.BindInstance(clock, di::Interfaces<Common::Date::ILocalClock>{}, {.bindSelf = false});
+    project.Start();
+  }
+  void Attach(GameHarness& game) {
+    app::RegisterGame(game.components(), game.installers(), GameHarness::DefaultAssetsFolder());
+    game.runtime().application().SetPersistentDataPath(folder.Path());
+  }
+
+  testing_support::ScratchFolder folder;
+  std::unique_ptr<storage::SqliteSettingsStore> settings = storage::SqliteSettingsStore::Open(folder / "settings.db");
+  Common::Date::SystemLocalClock clock;
+  di::DiContainer project;
+};
+
+}  // namespace testing_support

@@ -8,6 +8,9 @@
 #include "platform/log/Log.hpp"
 #include "platform/storage/DataFolder.hpp"
 
+#include "support/AllocationCounter.hpp"
+#include "support/ScratchFolder.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,28 +20,14 @@
 #include <string>
 
 namespace {
-std::atomic<int64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 void BM_MainSceneFrame(benchmark::State& state) {
-  char pattern[] = "/tmp/velmora-bench-main-XXXXXX";
-  const std::filesystem::path folder = mkdtemp(pattern);
+  const testing_support::ScratchFolder folder("velmora-bench-main");
   {
     app::AppOptions options;
     options.headless = true;
     options.scene = "Main";
-    storage::DataFolder data(folder);
+    storage::DataFolder data(folder.Path());
     app::GameSetup setup(options, data);
     setup.LoadStartScene();
     engine::Runtime& runtime = setup.runtime();
@@ -46,12 +35,11 @@ void BM_MainSceneFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) runtime.Step();
     if (runtime.sceneManager().CurrentSceneName() != "Main") state.SkipWithError("the main scene did not load");
 
-    const int64_t before = allocations.load();
+    const int64_t before = bench_support::Allocations();
     for (auto _ : state) runtime.Step();
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(state.iterations());
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMicrosecond);
 

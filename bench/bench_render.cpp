@@ -12,27 +12,14 @@
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 
+#include "support/AllocationCounter.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
-
-// Counts heap allocations so the benchmark can report how many a steady frame makes.
-namespace {
-std::atomic<int64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// GCC sees free() against the replaced operator new and cannot tell they belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -79,13 +66,13 @@ void BM_SoftwareMenuFrame(benchmark::State& state) {
   auto renderer = engine::Renderer::CreateSoftware(1080, 1920);
   renderer->Render(runtime);  // first frame draws the text textures
   renderer->Render(runtime);
-  int64_t before = allocations.load();
+  int64_t before = bench_support::Allocations();
   for (auto _ : state) {
     renderer->Render(runtime);
     benchmark::ClobberMemory();
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SoftwareMenuFrame)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,10 @@
 // Reactive streams: the cost of one emission on the paths the game uses every frame.
 //
-// Each benchmark also reports `allocs/emit`, counted by the global operator new below over
+// Each benchmark also reports `allocs/emit`, counted by the replaced global operator new over
 // the timed loop: emission must not allocate (subscribing may).
 
 #include "platform/rx/Rx.hpp"
+#include "support/AllocationCounter.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,27 +14,13 @@
 #include <vector>
 
 namespace {
-std::uint64_t allocations = 0;  // single-threaded benchmarks: a plain counter is enough
-}  // namespace
-
-// Kept out of line: inlined, g++ would pair the malloc in one with the free in the other
-// and warn about a mismatched allocation.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 // Runs the timed loop and reports the allocations made inside it, per iteration.
 template <typename F>
 void Measure(benchmark::State& state, F&& emit) {
-  std::uint64_t before = allocations;
+  int64_t before = bench_support::Allocations();
   for (auto _ : state) emit();
-  std::uint64_t during = allocations - before;
+  int64_t during = bench_support::Allocations() - before;
   state.counters["allocs/emit"] =
       benchmark::Counter(static_cast<double>(during) / static_cast<double>(state.iterations()));
 }

@@ -1,8 +1,9 @@
 // The save file's cost at the end of a game: the save pipeline folds one result into a save of
 // 500 levels and rewrites the whole file atomically (temporary file, flush, rename). Target: at
 // most 2 ms per game end. The text alone is measured too, to tell formatting from file system.
+#include "support/ScratchFolder.hpp"
+
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -30,24 +31,7 @@ using Common::Injection::ContainerExtensions;
 using Result = Transitions::EndGameResult<int32_t, float>;
 constexpr int kLevels = 500;
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "velmora-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing_support::ScratchFolder;
 
 Configuration::GameConfigurationPtr<int32_t> LevelsOf(int levels) {
   std::string text = R"({"levels": [)";

@@ -1,5 +1,7 @@
 // Storage costs the game pays on the main thread: saving one changed setting, and writing the
 // save file (64 KiB is well above a real one).
+#include "support/ScratchFolder.hpp"
+
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,24 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "velmora-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing_support::ScratchFolder;
 
 // Target: at most 200 µs per iteration.
 void BM_SetIntAndSave(benchmark::State& state) {

@@ -22,6 +22,8 @@
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
 #include "services/ads/Contracts/InterstitialContracts.hpp"
 #include "support/GameHarness.hpp"
+#include "support/LambdaInstaller.hpp"
+#include "support/MenuStandIns.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -33,6 +35,8 @@
 #include <vector>
 
 namespace {
+
+using testing_support::LambdaInstaller;
 
 using namespace Transitions;
 using M = MenuType;
@@ -110,39 +114,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedMainScene,
                          });
 
 // The same scene objects with menu requests, interstitials and the quit signal fed by the test.
-template <typename Contract>
-struct Requests : Contract {
-  rx::Subject<WantToDisplayMenuParameters> subject;
-  rx::Subscription Subscribe(rx::ObserverPtr<WantToDisplayMenuParameters> o) override {
-    return subject.Subscribe(std::move(o));
-  }
-  void Request(bool interstitial) { subject.OnNext(WantToDisplayMenuParameters(interstitial)); }
-};
-
-struct Interstitials : AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream {
-  rx::ReactiveProperty<bool> ready{false};
-  rx::Subject<AdinCube::AdinCubeInterstitialResultType> results;
-  rx::IReadOnlyReactiveProperty<bool>& IsInterstitialReady() override { return ready; }
-  rx::Subscription Subscribe(rx::ObserverPtr<AdinCube::AdinCubeInterstitialResultType> o) override {
-    return results.Subscribe(std::move(o));
-  }
-};
-
-struct QuitSignal : rx::IObservable<WantToQuitApplicationSignal> {
-  rx::Subject<WantToQuitApplicationSignal> subject;
-  rx::Subscription Subscribe(rx::ObserverPtr<WantToQuitApplicationSignal> o) override {
-    return subject.Subscribe(std::move(o));
-  }
-};
-
-class LambdaInstaller final : public di::Installer {
- public:
-  explicit LambdaInstaller(std::function<void(di::DiContainer&)> install) : install_(std::move(install)) {}
-  void InstallBindings(di::DiContainer& container) override { install_(container); }
-
- private:
-  std::function<void(di::DiContainer&)> install_;
-};
+using menu_test::ExtraInterstitialStandIn;
+using menu_test::InterstitialAdsStandIn;
+using menu_test::QuitSignalStandIn;
+using menu_test::RequestStandIn;
 
 class MainSceneMenus : public ::testing::Test {
  protected:
@@ -166,8 +141,7 @@ class MainSceneMenus : public ::testing::Test {
           ads, di::Interfaces<AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream>{});
       c.BindInstance(quit, di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>{});
       using namespace Velmora::Scripts::Game::Installers;
-      c.BindSingle<SilentStream<IWantToShowExtraInterstitialStream, rx::Unit>>(
-          di::Interfaces<IWantToShowExtraInterstitialStream>{});
+      c.BindInstance(extra, di::Interfaces<IWantToShowExtraInterstitialStream>{});
       using Level = Configuration::LevelConfigurationPtr<int32_t>;
       c.BindSingle<SilentStream<IWantToPlaySelectedLevelStream<int32_t>, Level>>(
           di::Interfaces<IWantToPlaySelectedLevelStream<int32_t>>{});
@@ -185,15 +159,16 @@ class MainSceneMenus : public ::testing::Test {
 
   PlayerDevice device;
   GameHarness game{{.projectContainer = &device.project}};
-  Requests<IWantToDisplaySplashMenuStream> splash;
-  Requests<IWantToDisplayOptionMenuStream> option;
-  Requests<IWantToDisplayLevelMenuStream> level;
-  Requests<IWantToDisplayInGameMenuStream> inGame;
-  Requests<IWantToDisplayPauseMenuStream> pause;
-  Requests<IWantToDisplayEndGameMenuStream> endGame;
-  Requests<IWantToDisplayAdvertisementMenuStream> advertisement;
-  Interstitials ads;
-  QuitSignal quit;
+  RequestStandIn<IWantToDisplaySplashMenuStream> splash;
+  RequestStandIn<IWantToDisplayOptionMenuStream> option;
+  RequestStandIn<IWantToDisplayLevelMenuStream> level;
+  RequestStandIn<IWantToDisplayInGameMenuStream> inGame;
+  RequestStandIn<IWantToDisplayPauseMenuStream> pause;
+  RequestStandIn<IWantToDisplayEndGameMenuStream> endGame;
+  RequestStandIn<IWantToDisplayAdvertisementMenuStream> advertisement;
+  ExtraInterstitialStandIn extra;
+  InterstitialAdsStandIn ads;
+  QuitSignalStandIn quit;
 };
 
 TEST_F(MainSceneMenus, ARequestMovesThroughTheInterstitialSlotAndTheAnimationsToTheNewMenu) {

@@ -1,5 +1,7 @@
 #include "support/GameHarness.hpp"
 
+#include "support/LambdaInstaller.hpp"
+
 #include "platform/di/Installer.hpp"
 #include "platform/engine/input/ScriptedInputSource.hpp"
 #include "platform/engine/render/Renderer.hpp"
@@ -11,16 +13,6 @@
 
 namespace testing_support {
 namespace {
-
-// An installer written as a lambda in a test.
-class LambdaInstaller final : public di::Installer {
- public:
-  explicit LambdaInstaller(GameHarness::Install install) : install_(std::move(install)) {}
-  void InstallBindings(di::DiContainer& container) override { install_(container); }
-
- private:
-  GameHarness::Install install_;
-};
 
 nlohmann::json EmptyScene(const std::vector<std::string>& installers) {
   return {{"name", "Harness"}, {"installers", installers}, {"objects", nlohmann::json::array()}};

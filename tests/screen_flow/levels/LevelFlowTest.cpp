@@ -20,6 +20,7 @@
 #include "screen_flow/transitions/Streams/WantToRetryCurrentLevelStream.hpp"
 #include "screen_flow/transitions/Streams/WantToRetryLastCompletedLevelStream.hpp"
 #include "support/GameHarness.hpp"
+#include "support/LambdaInstaller.hpp"
 
 #include "LevelFlowStandIns.hpp"
 
@@ -40,14 +41,7 @@ using Loaded = LoadedLevelData<int32_t, float>;
 
 namespace {
 
-class LambdaInstaller final : public di::Installer {
- public:
-  explicit LambdaInstaller(std::function<void(di::DiContainer&)> install) : install_(std::move(install)) {}
-  void InstallBindings(di::DiContainer& container) override { install_(container); }
-
- private:
-  std::function<void(di::DiContainer&)> install_;
-};
+using testing_support::LambdaInstaller;
 
 struct MenuStateStandIn : ICurrentMenuStateStream, ICurrentMenuStateController {
   rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::SplashMenu, T::Done, false)};

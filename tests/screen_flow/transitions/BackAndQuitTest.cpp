@@ -3,7 +3,7 @@
 #include "screen_flow/transitions/Streams/WantToBackStream.hpp"
 #include "support/GameHarness.hpp"
 
-#include "MenuStandIns.hpp"
+#include "support/MenuStandIns.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/di/Di.hpp"
 #include "screen_flow/transitions/Controllers/CurrentMenuStateController.hpp"
 
-#include "MenuStandIns.hpp"
+#include "support/MenuStandIns.hpp"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,10 @@
 #include "screen_flow/transitions/TransitionInstaller.hpp"
 #include "services/ads/Contracts/InterstitialContracts.hpp"
 #include "support/GameHarness.hpp"
+#include "support/LambdaInstaller.hpp"
 
-#include "MenuStandIns.hpp"
 #include "screen_flow/levels/LevelFlowStandIns.hpp"
+#include "support/MenuStandIns.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -43,21 +44,14 @@ static void PrintTo(const MenuState& state, std::ostream* out) { *out << state.T
 
 namespace {
 
+using testing_support::LambdaInstaller;
+
 using namespace menu_test;
 
 constexpr std::array<M, 8> kMenus = {M::LoadingMenu, M::SplashMenu, M::LevelMenu,   M::OptionMenu,
                                      M::InGameMenu,  M::PauseMenu,  M::EndGameMenu, M::AdvertisementMenu};
 constexpr std::array<const char*, 8> kNames = {"LoadingMenu", "SplashMenu", "LevelMenu",   "OptionsMenu",
                                                "InGameMenu",  "PauseMenu",  "EndGameMenu", "AdvertisementMenu"};
-
-class LambdaInstaller final : public di::Installer {
- public:
-  explicit LambdaInstaller(std::function<void(di::DiContainer&)> install) : install_(std::move(install)) {}
-  void InstallBindings(di::DiContainer& container) override { install_(container); }
-
- private:
-  std::function<void(di::DiContainer&)> install_;
-};
 
 struct MenuStateStandIn : ICurrentMenuStateStream {
   rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false)};

@@ -101,6 +101,8 @@ TEST_P(ShippedMainScene, ShowsTheLoadingMenuInThePlayersLanguageAndWaitsAtTheCon
   EXPECT_EQ(completed, 0);
   EXPECT_EQ(Drawn(game), "LoadingMenu ");
   EXPECT_EQ(Title(game, "SplashMenu"), "Velmora");
+  EXPECT_GE(game.Resolve<Velmora::Scripts::Game::GameSpecificSettings>().SpecialModes.TimedMode.InitialMaxSeconds, 1)
+      << "the composition root binds the authored settings";
   for (const auto& line : game.log().Texts(logging::Level::Error)) ADD_FAILURE() << line;
   for (const auto& line : game.log().Texts(logging::Level::Warning)) ADD_FAILURE() << line;
 }
@@ -148,7 +150,10 @@ class MainSceneMenus : public ::testing::Test {
       // Start-up loads the texts, then waits for a consent that never comes; no game is played.
       PendingFeaturesInstaller::BindStartUpServices(c);
       PendingFeaturesInstaller::BindGame(c);
-      MainSceneInstaller::InstallBuiltFeatures(c);
+      MainSceneInstaller(std::make_shared<Velmora::Scripts::Game::GameSpecificSettings>(
+                             Velmora::Scripts::Game::GameSpecificSettings::Load(
+                                 GameHarness::DefaultAssetsFolder() / "Settings" / "GameSpecificSettings.json")))
+          .InstallBuiltFeatures(c);
     }));
     game.scenes().LoadSceneNow(scene, "main.json", std::move(installers));
   }

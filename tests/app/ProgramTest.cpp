@@ -85,6 +85,22 @@ TEST_F(Program, ARunThatPlaysNoGameStoresTheDefaultsAndWritesNoSave) {
   EXPECT_EQ(storage::SqliteSettingsStore::Open(dir_ / "data" / "settings.db")->GetString("uid"), uid);
 }
 
+TEST_F(Program, ADamagedGameSettingsAssetStopsTheStartNamingTheField) {
+  const fs::path assets = dir_ / "assets";
+  fs::copy(VELMORA_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+  const fs::path settings = assets / "Settings" / "GameSpecificSettings.json";
+  std::stringstream text;
+  text << std::ifstream(settings).rdbuf();
+  std::string damaged = text.str();
+  const std::string field = "\"InitialMaxSeconds\": 60";
+  ASSERT_NE(damaged.find(field), std::string::npos);
+  damaged.replace(damaged.find(field), field.size(), "\"InitialMaxSeconds\": 0");
+  std::ofstream(settings) << damaged;
+
+  EXPECT_EQ(Run({"--headless", "--frames", "5", "--assets", assets.string(), "--data-dir", Data()}), 1);
+  EXPECT_NE(err_.str().find("SpecialModes.TimedMode.InitialMaxSeconds"), std::string::npos) << err_.str();
+}
+
 TEST_F(Program, ScriptQuitEndsTheRunAndTheScriptEndsARunWithoutFrameCount) {
   std::string quits = WriteScript(R"([{"step": "wait", "frames": 3}, {"step": "quit"}])");
   EXPECT_EQ(Run({"--headless", "--until-quit", "--script", quits, "--data-dir", Data()}), 0) << err_.str();

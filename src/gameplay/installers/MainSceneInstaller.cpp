@@ -13,8 +13,12 @@
 #include "services/startup/Installers/PluginInitializationOrderInstaller.hpp"
 
 #include <cstdint>
+#include <utility>
 
 namespace Velmora::Scripts::Game::Installers {
+
+MainSceneInstaller::MainSceneInstaller(std::shared_ptr<GameSpecificSettings> settings)
+    : settings_(std::move(settings)) {}
 
 void MainSceneInstaller::InstallBindings(di::DiContainer& container) {
   PendingFeaturesInstaller().InstallBindings(container);
@@ -24,6 +28,8 @@ void MainSceneInstaller::InstallBindings(di::DiContainer& container) {
 void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   using Common::Injection::ContainerExtensions;
 
+  // One authored instance for every reader; the installer keeps it alive with the registry.
+  container.BindInstance(*settings_);
   PluginInitializationOrder::PluginInitializationOrderInstaller().InstallBindings(container);
   UserAdditionalPreferences::UserAdditionalPreferencesInstaller().InstallBindings(container);
   User::VelmoraUserInstaller<int32_t, float>().InstallBindings(container);

@@ -1,20 +1,28 @@
 #pragma once
-// The game's composition root: installs every feature of the main scene in its fixed order (the
-// order of the bindings is the order in which lists of one contract reach their consumers),
-// then binds the safe area and the save policy.
+// The game's composition root: binds the game's authored settings, then installs every feature
+// of the main scene in its fixed order (the order of the bindings is the order in which lists of
+// one contract reach their consumers), then binds the safe area and the save policy.
 //
 // Registered for scene files as "Velmora.Game.MainSceneInstaller" (GameplayRegistration.hpp).
 
+#include "gameplay/settings/GameSpecificSettings.hpp"
 #include "platform/di/Installer.hpp"
+
+#include <memory>
 
 namespace Velmora::Scripts::Game::Installers {
 
 class MainSceneInstaller final : public di::Installer {
  public:
+  explicit MainSceneInstaller(std::shared_ptr<GameSpecificSettings> settings);
+
   // What stands in for the features still to come (PendingFeaturesInstaller), then the built ones.
   void InstallBindings(di::DiContainer& container) override;
-  // The built features alone, in their order.
-  static void InstallBuiltFeatures(di::DiContainer& container);
+  // The settings and the built features alone, in their order.
+  void InstallBuiltFeatures(di::DiContainer& container);
+
+ private:
+  std::shared_ptr<GameSpecificSettings> settings_;
 };
 
 }  // namespace Velmora::Scripts::Game::Installers

@@ -1,6 +1,7 @@
 #include "core/configuration/Models/GameConfigurationJson.hpp"
 
 #include "core/configuration/Models/GameConfigurationError.hpp"
+#include "core/io/JsonSyntaxError.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -12,19 +13,6 @@ namespace Configuration {
 namespace {
 
 using Json = nlohmann::json;
-
-// "line 3, column 7" and the reader's own words, from a parse error's text
-// ("[json.exception.parse_error.101] parse error at line 3, column 7: syntax error ...").
-std::pair<std::string, std::string> SyntaxErrorParts(const Json::parse_error& error) {
-  const std::string text = error.what();
-  const auto at = text.find("at line ");
-  if (at != std::string::npos) {
-    const auto colon = text.find(": ", at);
-    if (colon != std::string::npos) return {text.substr(at + 3, colon - at - 3), text.substr(colon + 2)};
-  }
-  const auto bracket = text.find("] ");
-  return {"byte " + std::to_string(error.byte), bracket == std::string::npos ? text : text.substr(bracket + 2)};
-}
 
 std::string Found(const Json& value) { return std::string("found ") + value.type_name(); }
 
@@ -85,7 +73,7 @@ GameConfigurationJson<TLevelConfigData> GameConfigurationJson<TLevelConfigData>:
   try {
     document = Json::parse(text);
   } catch (const Json::parse_error& e) {
-    auto [location, detail] = SyntaxErrorParts(e);
+    auto [location, detail] = Common::IO::JsonSyntaxErrorParts(e);
     reader.Fail(location, "not valid JSON (" + detail + ")");
   }
   if (!document.is_object()) reader.Fail("top level", "expected an object, " + Found(document));

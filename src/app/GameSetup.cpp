@@ -74,11 +74,9 @@ std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
                       [] { return std::make_unique<Configuration::GameConfigurationInstaller<int32_t>>(); });
   Localization::RegisterInstallers(installers);
   ScreenFlow::RegisterInstallers(installers);
-  // The game's authored settings; a damaged asset stops the start with the file and the field.
-  Velmora::Scripts::Game::RegisterInstallers(
-      installers,
-      std::make_shared<Velmora::Scripts::Game::GameSpecificSettings>(
-          Velmora::Scripts::Game::GameSpecificSettings::Load(assets / "Settings" / "GameSpecificSettings.json")));
+  // The game's authored settings and progression table; a damaged asset stops the start with
+  // the file and the field.
+  Velmora::Scripts::Game::RegisterInstallers(installers, Velmora::Scripts::Game::GameAssets::Load(assets));
   // The authored configuration asset, with the real keys merged in from a file outside the
   // repository when one is given (--config-overrides or $VELMORA_CONFIG_OVERRIDES).
   auto config =

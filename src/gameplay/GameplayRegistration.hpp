@@ -1,14 +1,26 @@
 #pragma once
 // Makes the game's own installers known to scene files.
 
+#include "core/text/TextAsset.hpp"
 #include "gameplay/settings/GameSpecificSettings.hpp"
 #include "platform/di/InstallerRegistry.hpp"
 
+#include <filesystem>
 #include <memory>
 
 namespace Velmora::Scripts::Game {
 
-// `settings` is the game's authored settings object, bound by the composition root.
-void RegisterInstallers(di::InstallerRegistry& registry, std::shared_ptr<GameSpecificSettings> settings);
+// The game's two authored assets under `assets`, read once: the settings object and the
+// progression table. GameSettingsError or std::runtime_error, naming the file, when one cannot
+// be read or used.
+struct GameAssets {
+  std::shared_ptr<GameSpecificSettings> settings;
+  std::shared_ptr<Common::TextAsset> progressionConfiguration;
+
+  static GameAssets Load(const std::filesystem::path& assets);
+};
+
+// The composition root binds `assets`.
+void RegisterInstallers(di::InstallerRegistry& registry, GameAssets assets);
 
 }  // namespace Velmora::Scripts::Game

@@ -4,6 +4,7 @@
 
 #include "PlayerDevice.hpp"
 #include "app/GameSetup.hpp"
+#include "gameplay/GameplayRegistration.hpp"
 #include "gameplay/installers/MainSceneInstaller.hpp"
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
 #include "platform/di/Di.hpp"
@@ -150,10 +151,8 @@ class MainSceneMenus : public ::testing::Test {
       // Start-up loads the texts, then waits for a consent that never comes; no game is played.
       PendingFeaturesInstaller::BindStartUpServices(c);
       PendingFeaturesInstaller::BindGame(c);
-      MainSceneInstaller(std::make_shared<Velmora::Scripts::Game::GameSpecificSettings>(
-                             Velmora::Scripts::Game::GameSpecificSettings::Load(
-                                 GameHarness::DefaultAssetsFolder() / "Settings" / "GameSpecificSettings.json")))
-          .InstallBuiltFeatures(c);
+      const auto assets = Velmora::Scripts::Game::GameAssets::Load(GameHarness::DefaultAssetsFolder());
+      MainSceneInstaller(assets.settings, assets.progressionConfiguration).InstallBuiltFeatures(c);
     }));
     game.scenes().LoadSceneNow(scene, "main.json", std::move(installers));
   }

@@ -1,6 +1,7 @@
 #pragma once
-// What the program gives every scene of the game: stored settings, the local clock and a data
-// folder of the test's own, with every scene component and installer of the game registered.
+// What the program gives every scene of the game: stored settings, the local clock, the run's
+// random numbers and a data folder of the test's own, with every scene component and installer
+// of the game registered.
 
 #include "app/GameSetup.hpp"
 #include "core/utils/LocalClock.hpp"
@@ -17,6 +18,7 @@ struct PlayerDevice {
   PlayerDevice() {
     project.BindInstance(*settings, di::Interfaces<storage::ISettingsStore>{}, {.bindSelf = false});
     project.BindInstance(clock, di::Interfaces<Common::Date::ILocalClock>{}, {.bindSelf = false});
+    project.BindInstance(random);
     project.Start();
   }
   void Attach(GameHarness& game) {
@@ -27,6 +29,7 @@ struct PlayerDevice {
   testing_support::ScratchFolder folder;
   std::unique_ptr<storage::SqliteSettingsStore> settings = storage::SqliteSettingsStore::Open(folder / "settings.db");
   Common::Date::SystemLocalClock clock;
+  engine::Random random{1};
   di::DiContainer project;
 };
 

@@ -6,6 +6,7 @@
 #include "core/safearea/SafeAreaProviderController.hpp"
 #include "gameplay/game/Services/SaveService.hpp"
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
+#include "gameplay/leveling/Installers/LevelingModeInstaller.hpp"
 #include "player_data/user/Installers/UserInstaller.hpp"
 #include "player_data/user_additional_preferences/Installers/UserAdditionalPreferencesInstaller.hpp"
 #include "player_data/velmora_user/Installers/VelmoraUserInstaller.hpp"
@@ -13,12 +14,14 @@
 #include "services/startup/Installers/PluginInitializationOrderInstaller.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 namespace Velmora::Scripts::Game::Installers {
 
-MainSceneInstaller::MainSceneInstaller(std::shared_ptr<GameSpecificSettings> settings)
-    : settings_(std::move(settings)) {}
+MainSceneInstaller::MainSceneInstaller(std::shared_ptr<GameSpecificSettings> settings,
+                                       std::shared_ptr<Common::TextAsset> progressionConfiguration)
+    : settings_(std::move(settings)), progressionConfiguration_(std::move(progressionConfiguration)) {}
 
 void MainSceneInstaller::InstallBindings(di::DiContainer& container) {
   PendingFeaturesInstaller().InstallBindings(container);
@@ -28,8 +31,13 @@ void MainSceneInstaller::InstallBindings(di::DiContainer& container) {
 void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   using Common::Injection::ContainerExtensions;
 
-  // One authored instance for every reader; the installer keeps it alive with the registry.
-  container.BindInstance(*settings_);
+  // One instance of each authored asset for every reader, owned by the scene's container.
+  container.BindSingle<GameSpecificSettings>(di::Interfaces<>{}, {.bindSelf = true}, [settings = settings_] {
+    return std::make_unique<GameSpecificSettings>(*settings);
+  });
+  container.BindSingle<Common::TextAsset>(
+      di::Interfaces<>{}, {.bindSelf = true, .id = LevelingMode::ProgressionController::kProgressionConfigId},
+      [table = progressionConfiguration_] { return std::make_unique<Common::TextAsset>(*table); });
   PluginInitializationOrder::PluginInitializationOrderInstaller().InstallBindings(container);
   UserAdditionalPreferences::UserAdditionalPreferencesInstaller().InstallBindings(container);
   User::VelmoraUserInstaller<int32_t, float>().InstallBindings(container);
@@ -37,6 +45,7 @@ void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   Transitions::TransitionInstaller<int32_t, float, float>().InstallBindings(container);
   Configuration::GameConfigurationInstaller<int32_t>().InstallBindings(container);
   Common::Installers::CommonInstaller().InstallBindings(container);
+  LevelingMode::LevelingModeInstaller().InstallBindings(container);
 
   ContainerExtensions::BindController<Common::Component::SafeAreaProviderController>(container);
   ContainerExtensions::BindService<SaveService>(container);

@@ -1,0 +1,17 @@
+#pragma once
+// Binds the levelling progression of the Normal mode.
+
+#include "core/injection/ContainerExtensions.hpp"
+#include "gameplay/leveling/Controllers/ProgressionController.hpp"
+#include "platform/di/Installer.hpp"
+
+namespace Velmora::Scripts::LevelingMode {
+
+class LevelingModeInstaller final : public di::Installer {
+ public:
+  void InstallBindings(di::DiContainer& container) override {
+    Common::Injection::ContainerExtensions::BindController<ProgressionController>(container);
+  }
+};
+
+}  // namespace Velmora::Scripts::LevelingMode

@@ -1,0 +1,144 @@
+#pragma once
+// PhysicsWorld: the two-dimensional rigid-body world of one runtime (see Rigidbody.hpp for the
+// plane and the units, Collider.hpp for shapes and events).
+//
+// One world per runtime, made when first asked for (For) and kept while anything holds it:
+// every body and collider in the world does, and so may game code that sets it up or queries
+// it. It registers itself at FrameHook::FixedStep, so it steps once per fixed step of game
+// time (none while the time scale is 0). A holder must not keep it past its runtime.
+//
+// One step, in this order:
+//   1. bodies whose transform game code moved since the last step are put there (kinematic
+//      ones sweep there during this step), layer changes are taken;
+//   2. the simulation advances one fixed delta; dynamic bodies write their pose back to their
+//      transforms (y and tilt kept);
+//   3. the trigger overlap pass (Collider.hpp);
+//   4. events: collision enters in the order the contacts began, then trigger enters, then
+//      trigger exits, each in the order the colliders joined the world;
+//   5. the changes requested during 2 to 4 are applied, in the order requested.
+// The same inputs give the same results: nothing depends on addresses or real time.
+//
+// Layers: every pair of layers collides unless SetLayerCollision turns it off; a layer pair
+// that does not collide neither touches nor triggers.
+
+#include "platform/engine/FramePhase.hpp"
+
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Runtime;
+
+class PhysicsWorld final : public IFramePhase {
+ public:
+  // The runtime's world, made on first use.
+  static std::shared_ptr<PhysicsWorld> For(Runtime& runtime);
+  // The runtime's world when one is alive, else nullptr.
+  static std::shared_ptr<PhysicsWorld> Find(Runtime& runtime);
+
+  explicit PhysicsWorld(Runtime& runtime);
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld() override;
+
+  Runtime& runtime() const { return runtime_; }
+
+  // World gravity (y ignored); zero unless set.
+  glm::vec3 Gravity() const;
+  void SetGravity(const glm::vec3& gravity);
+
+  // Layers 0..31 (std::out_of_range otherwise).
+  void SetLayerCollision(int32_t layerA, int32_t layerB, bool collide);
+  bool LayersCollide(int32_t layerA, int32_t layerB) const;
+
+  // Queries on the world as it stands (y of the arguments ignored). Colliders whose object's
+  // layer is in `layerMask` (bit n for layer n); results in joining order.
+  Collider* OverlapPoint(const glm::vec3& point, uint32_t layerMask = ~0u, bool includeTriggers = true) const;
+  std::vector<Collider*> OverlapCircle(const glm::vec3& center, float radius, uint32_t layerMask = ~0u,
+                                       bool includeTriggers = true) const;
+
+  // One fixed step now (the frame loop calls it through RunPhase).
+  void Step();
+  void RunPhase(Runtime& runtime) override;
+  int64_t StepCount() const { return stepCount_; }
+  // A step or its event delivery is running: body changes wait for its end.
+  bool Busy() const { return busy_; }
+
+  std::size_t BodyCount() const { return rigidbodies_.size(); }
+  std::size_t ColliderCount() const { return colliders_.size(); }
+
+ private:
+  friend class Rigidbody;
+  friend class Collider;
+  class ContactListener;
+  class ContactFilter;
+
+  struct CollisionEvent {
+    Collider* a;
+    Collider* b;
+    float pointX, pointY;
+    float normalX, normalY;      // from a towards b
+    float relativeX, relativeY;  // a's velocity minus b's at the point
+  };
+  struct TriggerEvent {
+    Collider* trigger;
+    Collider* other;
+  };
+  using PairKey = std::pair<uint64_t, uint64_t>;
+
+  // Runs `change` now, or at the end of the step when busy; dropped when `owner` is gone then.
+  void Request(std::weak_ptr<const void> owner, std::function<void()> change);
+
+  // Called by the components (through Request, so never while busy).
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void RebuildCollider(Collider& collider);
+  void ApplyMass(Rigidbody& body);
+  // Gives every collider in the world the body it belongs to now.
+  void ReattachColliders();
+
+  void BuildFixtures(Collider& collider);
+  void DestroyFixtures(Collider& collider);
+  Rigidbody* FindAttachment(const Collider& collider) const;
+
+  void SyncFromTransforms();
+  void WriteBack();
+  void TriggerPass();
+  void Deliver();
+  void FlushRequests();
+
+  Runtime& runtime_;
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<ContactListener> listener_;
+  std::unique_ptr<ContactFilter> filter_;
+  std::array<uint32_t, 32> layerMasks_{};
+  std::vector<Rigidbody*> rigidbodies_;
+  std::vector<Collider*> colliders_;  // joining order
+  uint64_t nextSerial_ = 1;
+  std::map<PairKey, int32_t> touching_;  // solid colliders in contact: number of touching shape pairs
+  std::vector<CollisionEvent> collisionEvents_;
+  std::vector<PairKey> triggerPairs_;  // (trigger, other) overlapping after the last pass, sorted
+  std::vector<TriggerEvent> triggerEnters_;
+  std::vector<TriggerEvent> triggerExits_;
+  std::vector<std::pair<std::weak_ptr<const void>, std::function<void()>>> requests_;
+  int64_t stepCount_ = 0;
+  bool busy_ = false;
+};
+
+}  // namespace engine

@@ -2,9 +2,10 @@
 // level decides how many of the 36 slots carry each multiplier — shuffled afresh at every game
 // start, changed as little as possible when the level changes.
 
+#include "core/injection/ContainerExtensions.hpp"
 #include "core/text/TextAsset.hpp"
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
-#include "gameplay/leveling/Installers/LevelingModeInstaller.hpp"
+#include "gameplay/leveling/Controllers/ProgressionController.hpp"
 #include "platform/di/Di.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
 #include "player_data/user_additional_preferences/Installers/UserAdditionalPreferencesInstaller.hpp"
@@ -52,7 +53,7 @@ class Progression : public ::testing::Test {
       c.BindInstance(loads, di::Interfaces<Transitions::ILoadGameLevelStream<int32_t, float>>{});
       Velmora::Scripts::Game::Installers::PendingFeaturesInstaller::BindGame(c);
       Velmora::Scripts::UserAdditionalPreferences::UserAdditionalPreferencesInstaller().InstallBindings(c);
-      LevelingModeInstaller().InstallBindings(c);
+      Common::Injection::ContainerExtensions::BindController<ProgressionController>(c);
     }});
   }
   ProgressionController& Controller() { return game.Resolve<ProgressionController>(); }
@@ -190,7 +191,7 @@ TEST(ProgressionTable, ABadTableIsRefusedWithTheLineAndTheProblem) {
       container.BindInstance(loads, di::Interfaces<Transitions::ILoadGameLevelStream<int32_t, float>>{});
       Velmora::Scripts::Game::Installers::PendingFeaturesInstaller::BindGame(container);
       Velmora::Scripts::UserAdditionalPreferences::UserAdditionalPreferencesInstaller().InstallBindings(container);
-      LevelingModeInstaller().InstallBindings(container);
+      Common::Injection::ContainerExtensions::BindController<ProgressionController>(container);
     }});
     bool named = false;
     for (const auto& line : game.log().Texts(logging::Level::Error))

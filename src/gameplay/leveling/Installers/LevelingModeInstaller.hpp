@@ -1,7 +1,8 @@
 #pragma once
-// Binds the levelling progression of the Normal mode.
+// Binds the levelling progression of the Normal mode and its display.
 
 #include "core/injection/ContainerExtensions.hpp"
+#include "gameplay/leveling/Controllers/LevelingModeUIController.hpp"
 #include "gameplay/leveling/Controllers/ProgressionController.hpp"
 #include "platform/di/Installer.hpp"
 
@@ -11,6 +12,7 @@ class LevelingModeInstaller final : public di::Installer {
  public:
   void InstallBindings(di::DiContainer& container) override {
     Common::Injection::ContainerExtensions::BindController<ProgressionController>(container);
+    Common::Injection::ContainerExtensions::BindController<LevelingModeUIController>(container);
   }
 };
 

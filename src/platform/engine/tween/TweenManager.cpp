@@ -103,6 +103,14 @@ Tween TweenManager::AnchoredPosition(IAnchoredPositionTarget& target, const glm:
   });
 }
 
+Tween TweenManager::AnchorMax(IAnchorMaxTarget& target, const glm::vec2& to, double duration) {
+  IAnchorMaxTarget* rect = &target;
+  return Add(&AsObject(target, "anchor"), duration, [rect, to]() -> std::function<void(float)> {
+    const glm::vec2 from = rect->AnchorMax();
+    return [rect, from, to](float t) { rect->SetAnchorMax(Lerp(from, to, t)); };
+  });
+}
+
 Tween TweenManager::Value(float from, float to, double duration, std::function<void(float)> onUpdate) {
   if (!onUpdate) throw std::invalid_argument("A value tween needs an update callback");
   auto callback = std::make_shared<std::function<void(float)>>(std::move(onUpdate));

@@ -44,6 +44,7 @@ class TweenManager final : public IFramePhase {
   Tween Fade(IAlphaTarget& target, float to, double duration);
   Tween Color(IColorTarget& target, const glm::vec4& to, double duration);
   Tween AnchoredPosition(IAnchoredPositionTarget& target, const glm::vec2& to, double duration);
+  Tween AnchorMax(IAnchorMaxTarget& target, const glm::vec2& to, double duration);
   // A float from `from` to `to`, handed to `onUpdate` at every update.
   Tween Value(float from, float to, double duration, std::function<void(float)> onUpdate);
 

@@ -3,17 +3,12 @@
 // group, a text, an image) implement these; a target must also be a scene object or component,
 // so a tween can tell when it is gone. Colours are RGBA in 0..1.
 
+#include "platform/engine/ui/IAlphaTarget.hpp"
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
-
-class IAlphaTarget {
- public:
-  virtual ~IAlphaTarget() = default;
-  virtual float Alpha() const = 0;
-  virtual void SetAlpha(float alpha) = 0;
-};
 
 class IColorTarget {
  public:
@@ -27,6 +22,14 @@ class IAnchoredPositionTarget {
   virtual ~IAnchoredPositionTarget() = default;
   virtual glm::vec2 AnchoredPosition() const = 0;
   virtual void SetAnchoredPosition(const glm::vec2& position) = 0;
+};
+
+// The upper-right anchor of an interface rectangle (a bar that fills by moving it).
+class IAnchorMaxTarget {
+ public:
+  virtual ~IAnchorMaxTarget() = default;
+  virtual glm::vec2 AnchorMax() const = 0;
+  virtual void SetAnchorMax(const glm::vec2& anchor) = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 // seen by the next query.
 
 #include "platform/engine/Component.hpp"
+#include "platform/engine/tween/TweenTargets.hpp"
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
@@ -35,7 +36,7 @@ struct UiRect {
   bool operator==(const UiRect&) const = default;
 };
 
-class RectTransform final : public Component {
+class RectTransform final : public Component, public IAnchoredPositionTarget, public IAnchorMaxTarget {
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};
   glm::vec2 anchorMax{0.5f, 0.5f};
@@ -46,6 +47,12 @@ class RectTransform final : public Component {
   // Fields: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] each).
   void ReadFields(const nlohmann::json& fields);
   std::string TypeName() const override { return "RectTransform"; }
+
+  // What tweens drive.
+  glm::vec2 AnchoredPosition() const override { return anchoredPosition; }
+  void SetAnchoredPosition(const glm::vec2& position) override { anchoredPosition = position; }
+  glm::vec2 AnchorMax() const override { return anchorMax; }
+  void SetAnchorMax(const glm::vec2& anchor) override { anchorMax = anchor; }
 
   // The laid-out rectangle in canvas units, before any scale.
   UiRect LayoutRect() const;

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/tween/TweenManager.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,19 @@ TEST_F(Tweens, ALocalMoveEndsOnItsValueAndCompletesOnce) {
   runtime.RunFrames(5);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST_F(Tweens, AnInterfaceRectangleTweensItsAnchorAndItsPosition) {
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.anchorMax = {0.0f, 1.0f};
+  tweens.AnchorMax(rect, {0.8f, 1.0f}, 1.0).SetEase(Ease::Linear);
+  tweens.AnchoredPosition(rect, {0.0f, -40.0f}, 0.5).SetEase(Ease::Linear);
+  runtime.RunFrames(5);
+  EXPECT_NEAR(rect.anchorMax.x, 0.4f, 1e-4f);
+  EXPECT_FLOAT_EQ(rect.anchorMax.y, 1.0f);
+  EXPECT_FLOAT_EQ(rect.anchoredPosition.y, -40.0f);
+  runtime.RunFrames(5);
+  EXPECT_FLOAT_EQ(rect.anchorMax.x, 0.8f);
 }
 
 TEST_F(Tweens, GameTimeTweensStopAtTimeScaleZeroAndRealTimeOnesGoOn) {

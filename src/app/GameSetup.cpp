@@ -8,6 +8,7 @@
 #include "core/localization/LocalizationRegistration.hpp"
 #include "core/safearea/SafeAreaComponents.hpp"
 #include "core/utils/UtilsComponents.hpp"
+#include "gameplay/GameplayComponents.hpp"
 #include "gameplay/GameplayRegistration.hpp"
 #include "platform/engine/EngineComponents.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
@@ -69,6 +70,7 @@ std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
   Core::RegisterSafeAreaComponents(components);
   Core::RegisterUtilsComponents(components);
   ScreenFlow::RegisterComponents(components);
+  Velmora::Scripts::Game::RegisterComponents(components);
   installers.Register("CommonInstaller", [] { return std::make_unique<Common::Installers::CommonInstaller>(); });
   installers.Register("GameConfigurationInstaller",
                       [] { return std::make_unique<Configuration::GameConfigurationInstaller<int32_t>>(); });
@@ -92,6 +94,9 @@ GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
   project_.BindInstance(localClock_, di::Interfaces<Common::Date::ILocalClock>{}, {.bindSelf = false});
   project_.BindInstance(random_);
   project_.BindInstance(dataFolder_);
+  // Made once the runtime exists (below); resolved when a scene's container starts.
+  project_.BindGetter<sdk::IRemoteConfig>([this]() -> sdk::IRemoteConfig* { return remoteConfig_.get(); });
+  project_.BindGetter<sdk::ISocial>([this]() -> sdk::ISocial* { return social_.get(); });
   project_.Start();
 
   std::filesystem::path assets = FindAssetsFolder(options);
@@ -112,6 +117,9 @@ GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
   application.SetStreamingAssetsPath(assets);
   runtime_->SetSceneManager(std::make_unique<engine::SceneManager>(
       *runtime_, engine::SceneManagerOptions{assets, &components_, &installers_, &project_}));
+  remoteConfig_ =
+      std::make_unique<sdk::DesktopRemoteConfig>(*runtime_, sdk::DesktopRemoteConfig::DefaultFile(dataFolder_.Path()));
+  social_ = std::make_unique<sdk::DesktopSocial>(*runtime_, dataFolder_.Path());
 }
 
 GameSetup::~GameSetup() {
@@ -134,7 +142,11 @@ void GameSetup::LoadStartScene() {
 void GameSetup::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  // The scene goes first: its objects may still write settings while they are disposed.
+  // The scene goes first: its objects may still write settings and use the services while they
+  // are disposed. Then the services, which post to the runtime, then the runtime.
+  if (runtime_) runtime_->sceneManager().UnloadNow();
+  social_.reset();
+  remoteConfig_.reset();
   runtime_.reset();
   project_.Dispose();
   settings_->Save();

@@ -5,6 +5,8 @@
 
 #include "app/CommandLine.hpp"
 #include "core/utils/LocalClock.hpp"
+#include "platform/sdk/remote_config/DesktopRemoteConfig.hpp"
+#include "platform/sdk/social/DesktopSocial.hpp"
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/InstallerRegistry.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
@@ -59,6 +61,9 @@ class GameSetup {
   di::InstallerRegistry installers_;
   di::DiContainer project_;
   std::unique_ptr<engine::Runtime> runtime_;
+  // The outside services' desktop stand-ins; they post to the runtime, so they go before it.
+  std::unique_ptr<sdk::DesktopRemoteConfig> remoteConfig_;
+  std::unique_ptr<sdk::DesktopSocial> social_;
   bool shutDown_ = false;
 };
 

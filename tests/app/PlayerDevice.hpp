@@ -7,6 +7,8 @@
 #include "core/utils/LocalClock.hpp"
 #include "platform/di/Di.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
+#include "support/FakeRemoteConfig.hpp"
+#include "support/FakeSocial.hpp"
 #include "support/GameHarness.hpp"
 #include "support/ScratchFolder.hpp"
 
@@ -19,17 +21,22 @@ struct PlayerDevice {
     project.BindInstance(*settings, di::Interfaces<storage::ISettingsStore>{}, {.bindSelf = false});
     project.BindInstance(clock, di::Interfaces<Common::Date::ILocalClock>{}, {.bindSelf = false});
     project.BindInstance(random);
+    project.BindGetter<sdk::IRemoteConfig>([this]() -> sdk::IRemoteConfig* { return remoteConfig.get(); });
+    project.BindGetter<sdk::ISocial>([this]() -> sdk::ISocial* { return &social; });
     project.Start();
   }
   void Attach(GameHarness& game) {
     app::RegisterGame(game.components(), game.installers(), GameHarness::DefaultAssetsFolder());
     game.runtime().application().SetPersistentDataPath(folder.Path());
+    remoteConfig = std::make_unique<FakeRemoteConfig>(game.runtime());
   }
 
   testing_support::ScratchFolder folder;
   std::unique_ptr<storage::SqliteSettingsStore> settings = storage::SqliteSettingsStore::Open(folder / "settings.db");
   Common::Date::SystemLocalClock clock;
   engine::Random random{1};
+  std::unique_ptr<FakeRemoteConfig> remoteConfig;
+  FakeSocial social;
   di::DiContainer project;
 };
 

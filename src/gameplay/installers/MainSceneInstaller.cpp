@@ -11,7 +11,10 @@
 #include "player_data/user_additional_preferences/Installers/UserAdditionalPreferencesInstaller.hpp"
 #include "player_data/velmora_user/Installers/VelmoraUserInstaller.hpp"
 #include "screen_flow/transitions/TransitionInstaller.hpp"
+#include "services/remote_config/Installers/FirebaseRemoteConfigInstaller.hpp"
+#include "services/remote_config/Installers/RemoteConfigInstaller.hpp"
 #include "services/startup/Installers/PluginInitializationOrderInstaller.hpp"
+#include "social/Installers/SocialInstaller.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -38,9 +41,12 @@ void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   container.BindSingle<Common::TextAsset>(
       di::Interfaces<>{}, {.bindSelf = true, .id = LevelingMode::ProgressionController::kProgressionConfigId},
       [table = progressionConfiguration_] { return std::make_unique<Common::TextAsset>(*table); });
+  PluginsAdditions::FirebaseAdditions::RemoteConfig::FirebaseRemoteConfigInstaller().InstallBindings(container);
   PluginInitializationOrder::PluginInitializationOrderInstaller().InstallBindings(container);
   UserAdditionalPreferences::UserAdditionalPreferencesInstaller().InstallBindings(container);
+  Social::SocialInstaller().InstallBindings(container);
   User::VelmoraUserInstaller<int32_t, float>().InstallBindings(container);
+  RemoteConfig::RemoteConfigInstaller().InstallBindings(container);
   ::User::UserInstaller<int32_t, float, float>().InstallBindings(container);
   Transitions::TransitionInstaller<int32_t, float, float>().InstallBindings(container);
   Configuration::GameConfigurationInstaller<int32_t>().InstallBindings(container);

@@ -15,8 +15,6 @@
 #include "services/ads/Signals/AdinCubeSignals.hpp"
 #include "services/analytics/Signals/FirebaseSignals.hpp"
 #include "services/attribution/Signals/AdjustSignals.hpp"
-#include "services/remote_config/Signals/FirebaseRemoteConfigSignals.hpp"
-#include "social/Signals/SocialSignals.hpp"
 
 namespace Velmora::Scripts::Game::Installers {
 namespace {
@@ -91,8 +89,6 @@ void PendingFeaturesInstaller::BindStartUpServices(di::DiContainer& container) {
   BindSilent<Gdpr::GdprInitializedInfo>(container);
   BindSilent<PluginsAdditions::AdjustAdditions::AdjustInitializedInfo>(container);
   BindSilent<PluginsAdditions::FirebaseAdditions::FirebaseInitializedInfo>(container);
-  BindSilent<PluginsAdditions::FirebaseAdditions::RemoteConfig::FirebaseRemoteConfigInitializedInfo>(container);
-  BindSilent<Social::SocialInitializedInfo>(container);
   BindSilent<PluginsAdditions::AdinCubeAdditions::AdinCubeInitializedInfo>(container);
 }
 

@@ -3,8 +3,8 @@
 // features take while they are absent:
 // - nothing requests a menu, so the game stays on the loading menu once it has shown;
 // - no interstitial is ever ready, so the menu flow never waits for one;
-// - the start-up services after the texts never answer, so start-up stops at the consent step
-//   (the texts are loaded and shown);
+// - the consent, attribution, analytics and ad start-up steps never answer, so start-up stops
+//   at the consent step (the texts are loaded and shown);
 // - no game is played: the end of a game is never signalled, and nothing toggles a preference,
 //   a game mode or the experience, or answers the rate request.
 // Each binding leaves this installer when the feature that provides it arrives.
@@ -35,7 +35,7 @@ class PendingFeaturesInstaller final : public di::Installer {
   static void BindMenuRequests(di::DiContainer& container);
   // The interstitial side of the ads.
   static void BindInterstitials(di::DiContainer& container);
-  // The answers of the start-up services after the texts.
+  // The answers of the start-up services still to come (consent, attribution, analytics, ads).
   static void BindStartUpServices(di::DiContainer& container);
   // The game itself, the preference buttons, the rate popup, the mode buttons and the score.
   static void BindGame(di::DiContainer& container);

@@ -1,0 +1,88 @@
+#include "gameplay/borders/ColliderHealthScript.hpp"
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "platform/engine/media/ParticleSystem.hpp"
+#include "platform/engine/scene/SceneManager.hpp"
+#include "platform/engine/tween/TweenManager.hpp"
+#include "platform/engine/ui/FieldReading.hpp"
+
+#include "gameplay/borders/ExposeLastVelocityScript.hpp"
+
+#include <stdexcept>
+
+namespace Velmora::Scripts::Borders {
+
+void ColliderHealthScript::ReadFields(const nlohmann::json& fields) {
+  using namespace engine::ui_fields;
+  Check(fields, {"borderCollider", "borderTransform", "hitParticleTemplate", "initialWidth", "widthMultiplier",
+                 "hitLimit", "nextCollider"});
+  Read(fields, "borderCollider", borderColliderPath_);
+  Read(fields, "borderTransform", borderTransformPath_);
+  Read(fields, "hitParticleTemplate", hitParticleTemplatePath_);
+  Read(fields, "nextCollider", nextColliderPath_);
+  Read(fields, "initialWidth", initialWidth);
+  Read(fields, "widthMultiplier", widthMultiplier);
+  Read(fields, "hitLimit", hitLimit);
+  if (!(initialWidth >= 0.0f)) throw std::invalid_argument("field \"initialWidth\" must be 0 or more");
+  if (!(widthMultiplier >= 0.0f)) throw std::invalid_argument("field \"widthMultiplier\" must be 0 or more");
+  if (hitLimit < 1) throw std::invalid_argument("field \"hitLimit\" must be at least 1");
+}
+
+engine::GameObject* ColliderHealthScript::Resolve(const std::string& path, const char* field) const {
+  engine::GameObject* object = path.empty() ? &gameObject() : gameObject().Find(path);
+  if (!object)
+    throw std::invalid_argument(std::string("ColliderHealthScript: no object at ") + field + " '" + path + "'");
+  return object;
+}
+
+void ColliderHealthScript::Awake() {
+  borderCollider = Resolve(borderColliderPath_, "borderCollider")->GetComponent<engine::Collider>();
+  if (!borderCollider)
+    throw std::invalid_argument("ColliderHealthScript: no collider at '" + borderColliderPath_ + "'");
+  borderTransform = Resolve(borderTransformPath_, "borderTransform");
+  if (!hitParticleTemplatePath_.empty()) hitParticleTemplate = Resolve(hitParticleTemplatePath_, "hitParticleTemplate");
+  if (!nextColliderPath_.empty())
+    nextCollider = Resolve(nextColliderPath_, "nextCollider")->GetComponent<ColliderHealthScript>();
+  initialXScale = borderTransform->transform().LocalScale().x;
+}
+
+void ColliderHealthScript::Launch() {
+  hitCount = 0;
+  borderCollider->SetEnabled(true);
+  if (auto* particles = borderCollider->gameObject().GetComponent<engine::ParticleSystem>()) particles->Play();
+  engine::Transform& visual = borderTransform->transform();
+  const float y = visual.LocalScale().y;
+  visual.SetLocalScale({0.0f, y, initialWidth});
+  engine::Runtime::Current()
+      .tweens()
+      .Scale(*borderTransform, glm::vec3(initialXScale, y, initialWidth), kRegrowSeconds)
+      .SetEase(engine::Ease::InOutCubic);
+}
+
+void ColliderHealthScript::OnCollisionEnter(const engine::Collision& collision) {
+  if (!borderCollider->Enabled()) {
+    // Given way earlier in this step: the ball goes on with the motion it had before the contact.
+    if (collision.gameObject)
+      if (auto* memory = collision.gameObject->GetComponent<ExposeLastVelocityScript>())
+        memory->ResetToPreviousVelocity();
+    return;
+  }
+  ++hitCount;
+  engine::Transform& visual = borderTransform->transform();
+  glm::vec3 scale = visual.LocalScale();
+  scale.z *= widthMultiplier;
+  visual.SetLocalScale(scale);
+  if (hitParticleTemplate) {
+    engine::GameObject& effect = engine::Runtime::Current().sceneManager().Instantiate(*hitParticleTemplate);
+    effect.transform().SetPosition(collision.point);
+    effect.transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+  }
+  if (hitCount >= hitLimit) {
+    visual.SetLocalScale({scale.x, scale.y, 0.0f});
+    borderCollider->SetEnabled(false);
+    if (auto* particles = borderCollider->gameObject().GetComponent<engine::ParticleSystem>()) particles->Stop();
+  }
+}
+
+}  // namespace Velmora::Scripts::Borders

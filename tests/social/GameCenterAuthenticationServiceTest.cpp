@@ -1,0 +1,29 @@
+// The game-centre sign-in of this build: its routine answers false at its second step, never
+// signs anybody in and cannot be restarted.
+
+#include "social/Services/GameCenterAuthenticationService.hpp"
+#include "social/Services/NotSupportedException.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Social::Services;
+
+TEST(GameCenterAuthenticationService, LoginRoutineKeepsTheCallbackThenAnswersFalseAfterTheFrame) {
+  GameCenterAuthenticationService service;
+  std::vector<bool> answers;
+  StepRoutine routine = service.AppleLogin([&](bool result) { answers.push_back(result); });
+  EXPECT_TRUE(answers.empty()) << "making the routine runs nothing";
+
+  EXPECT_TRUE(routine.MoveNext()) << "the first step waits for the end of the frame";
+  EXPECT_TRUE(answers.empty());
+  EXPECT_FALSE(routine.MoveNext());
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_FALSE(routine.MoveNext()) << "a finished routine stays finished";
+  EXPECT_EQ(answers.size(), 1u);
+
+  EXPECT_FALSE(service.IsAppleLogged());
+  EXPECT_EQ(service.GetAppleAuthData(), AppleAuthenticationData{});
+  EXPECT_THROW(routine.Reset(), NotSupportedException);
+}

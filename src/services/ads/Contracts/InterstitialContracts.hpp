@@ -14,6 +14,9 @@ class IIsInterstitialReadyController {
   virtual rx::IReadOnlyReactiveProperty<bool>& IsInterstitialReady() = 0;
 };
 
+// The same readiness flag as a stream: its current value at once, then each change.
+class IIsInterstitialReadyStream : public virtual rx::IObservable<bool> {};
+
 // Completed or Error for every interstitial closed or failed after the latest request.
 class IAdinCubeInterstitialResultStream : public virtual rx::IObservable<AdinCubeInterstitialResultType> {};
 

@@ -1,0 +1,45 @@
+#pragma once
+// Shows an interstitial for each show request while internet is available and the service has
+// one ready. Subscribed anew at each initialised signal, so a consent change never doubles the
+// shows. A request that shows nothing is announced on the not-shown stream one frame later, so
+// that whoever waits for the request's result is released.
+
+#include "core/web/Contracts/IInternetAvailableController.hpp"
+#include "platform/di/IDisposable.hpp"
+#include "platform/di/IInitializable.hpp"
+#include "platform/di/Injector.hpp"
+#include "platform/di/Interfaces.hpp"
+#include "platform/rx/Rx.hpp"
+#include "platform/sdk/ads/IAdMediation.hpp"
+#include "services/ads/Contracts/AdinCubeEventContracts.hpp"
+#include "services/ads/Contracts/InterstitialContracts.hpp"
+
+namespace AdinCube {
+
+class AdInCubeInterstitialController final : public di::IInitializable,
+                                             public di::IDisposable,
+                                             public IAdinCubeInterstitialNotShownStream {
+ public:
+  using Contracts = di::Interfaces<IAdinCubeInterstitialNotShownStream>;
+
+  void Inject(di::Injector& in);
+  void Initialize() override;
+  void Dispose() override;
+  rx::Subscription Subscribe(rx::ObserverPtr<rx::Unit> observer) override;
+
+  // Shows an interstitial when the service has one ready; true when it did.
+  bool TryToShow();
+
+ private:
+  void OnShowRequest();
+
+  rx::CompositeDisposable disposable;
+  rx::SerialDisposable showRequests;
+  sdk::IAdMediation* ads = nullptr;
+  IAdinCubeInitializedStream* adinCubeInitializedStream = nullptr;
+  IWantToShowInterstitialStream* wantToShowInterstitialStream = nullptr;
+  Common::Web::IInternetAvailableController* internetAvailableController = nullptr;
+  rx::Subject<rx::Unit> notShownSubject;
+};
+
+}  // namespace AdinCube

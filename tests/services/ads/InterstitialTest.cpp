@@ -1,0 +1,175 @@
+// Interstitials: readiness, showing on request, and one result per closed or failed ad after
+// the latest request (Error for a request that showed nothing).
+
+#include "AdLayerTestSupport.hpp"
+
+namespace ads_test {
+namespace {
+
+using AdinCube::AdinCubeInterstitialResultType;
+using AdinCube::IAdinCubeInterstitialResultStream;
+using AdinCube::IIsInterstitialReadyController;
+using AdinCube::IIsInterstitialReadyStream;
+using R = AdinCubeInterstitialResultType;
+using sdk::AdEvent;
+
+class Interstitials : public AdLayer {
+ protected:
+  bool Ready() { return Get<IIsInterstitialReadyController>().IsInterstitialReady().Value(); }
+  void Request() { wantToShowInterstitial.subject.OnNext({}); }
+  rx::Observable<R> Results() { return rx::Observable<R>(Get<IAdinCubeInterstitialResultStream>()); }
+};
+
+TEST_F(Interstitials, ReadinessFollowsLoadsInternetAndRequests) {
+  internet.available.SetValue(true);
+  Recorder<bool> published(rx::Observable<bool>(Get<IIsInterstitialReadyStream>()));
+  Deliver(AdEvent::InterstitialCached);
+  EXPECT_FALSE(Ready()) << "a load before the service started is not counted";
+
+  StartAds();
+  EXPECT_FALSE(Ready());
+  Deliver(AdEvent::InterstitialCached);
+  EXPECT_TRUE(Ready());
+
+  internet.available.SetValue(false);
+  EXPECT_FALSE(Ready());
+  internet.available.SetValue(true);
+  EXPECT_TRUE(Ready()) << "losing the connection does not forget the loaded ad";
+
+  ads.SetInterstitialReady(false);  // the service disagrees: nothing is shown, readiness still drops
+  Request();
+  EXPECT_FALSE(Ready());
+  internet.available.SetValue(false);
+  internet.available.SetValue(true);
+  EXPECT_FALSE(Ready()) << "a request clears the loaded ad";
+  EXPECT_EQ(ads.Count("ShowInterstitial"), 0);
+
+  EXPECT_EQ(published.values, (std::vector<bool>{false, true, false, true, false}));
+}
+
+TEST_F(Interstitials, ShowsOncePerRequestOnlyWhenOnlineAndTheServiceHasOne) {
+  struct Case {
+    const char* name;
+    bool online;
+    bool serviceReady;
+    int shows;
+  };
+  const std::vector<Case> cases{
+      {"online and ready", true, true, 1},
+      {"offline", false, true, 0},
+      {"service without an ad", true, false, 0},
+  };
+  StartAds();
+  consent.subject.OnNext(Consent::Decline);  // a second initialised signal must not double the shows
+  int shown = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    internet.available.SetValue(c.online);
+    ads.SetInterstitialReady(c.serviceReady);
+    Request();
+    shown += c.shows;
+    EXPECT_EQ(ads.Count("ShowInterstitial"), shown);
+  }
+}
+
+TEST_F(Interstitials, ShowsNothingBeforeTheServiceStarted) {
+  internet.available.SetValue(true);
+  ads.SetInterstitialReady(true);
+  Request();
+  EXPECT_EQ(ads.Count("ShowInterstitial"), 0);
+}
+
+TEST_F(Interstitials, EveryHiddenOrErrorAfterARequestIsAResult) {
+  internet.available.SetValue(true);
+  ads.SetInterstitialReady(true);
+  StartAds();
+  Recorder<R> results(Results());
+  Deliver(AdEvent::InterstitialError, "before any request");
+  Deliver(AdEvent::InterstitialHidden);
+  EXPECT_TRUE(results.values.empty()) << "nothing before the first request";
+
+  Request();
+  Deliver(AdEvent::InterstitialHidden);
+  Deliver(AdEvent::InterstitialHidden);
+  Deliver(AdEvent::InterstitialError, "load failed");
+  EXPECT_EQ(results.values, (std::vector<R>{R::Completed, R::Completed, R::Error}));
+
+  Recorder<R> second(Results());
+  Request();
+  Deliver(AdEvent::InterstitialHidden);
+  EXPECT_EQ(second.values, (std::vector<R>{R::Completed})) << "shared: a later subscriber sees later results";
+  EXPECT_EQ(results.values.size(), 4U) << "a new request does not double the listening";
+}
+
+TEST_F(Interstitials, ARequestThatShowsNothingAnswersErrorOnALaterFrame) {
+  struct Case {
+    const char* name;
+    bool online;
+    bool serviceReady;
+  };
+  const std::vector<Case> cases{{"offline", false, true}, {"service without an ad", true, false}};
+  StartAds();
+  Recorder<R> results(Results());
+  std::size_t expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    internet.available.SetValue(c.online);
+    ads.SetInterstitialReady(c.serviceReady);
+    Request();
+    EXPECT_EQ(results.values.size(), expected) << "not inside the request";
+    game.StepFrames(2);
+    ++expected;
+    ASSERT_EQ(results.values.size(), expected);
+    EXPECT_EQ(results.values.back(), R::Error);
+  }
+  internet.available.SetValue(true);
+  ads.SetInterstitialReady(true);
+  Request();
+  game.StepFrames(3);
+  EXPECT_EQ(results.values.size(), expected) << "a shown ad waits for its own events";
+}
+
+// Presses H, then E, after a request; returns the interstitial results and the rewarded error
+// and hidden counts the keys produced.
+struct Emulated {
+  std::vector<R> results;
+  std::size_t rewardedErrors = 0;
+  std::size_t rewardedHidden = 0;
+};
+
+class EmulationKeys : public Interstitials {
+ protected:
+  Emulated PressHThenE(bool developerAids) {
+    game.runtime().application().SetDeveloperAids(developerAids);
+    StartAds();
+    Recorder<R> results(Results());
+    Recorder<std::string> errors(rx::Observable<std::string>(Get<AdinCube::IAdinCubeRewardedErrorStream>()));
+    Recorder<rx::Unit> hidden(rx::Observable<rx::Unit>(Get<AdinCube::IAdinCubeRewardedHiddenStream>()));
+    internet.available.SetValue(true);
+    ads.SetInterstitialReady(true);
+    Request();
+    game.KeyPress("H");
+    game.StepFrames(2);
+    game.KeyPress("E");
+    game.StepFrames(2);
+    EXPECT_TRUE(errors.values.empty() || errors.values.front() == "Emulated Error");
+    return {results.values, errors.values.size(), hidden.values.size()};
+  }
+};
+
+TEST_F(EmulationKeys, GiveResultsAfterARequestWithDeveloperAids) {
+  const Emulated e = PressHThenE(true);
+  EXPECT_EQ(e.results, (std::vector<R>{R::Completed, R::Error}));
+  EXPECT_EQ(e.rewardedErrors, 1U);
+  EXPECT_EQ(e.rewardedHidden, 1U);
+}
+
+TEST_F(EmulationKeys, DoNothingWithoutDeveloperAids) {
+  const Emulated e = PressHThenE(false);
+  EXPECT_TRUE(e.results.empty()) << "a stray key must never fake an ad for a player";
+  EXPECT_EQ(e.rewardedErrors, 0U);
+  EXPECT_EQ(e.rewardedHidden, 0U);
+}
+
+}  // namespace
+}  // namespace ads_test

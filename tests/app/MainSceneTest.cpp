@@ -117,12 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedMainScene,
                          });
 
 // The same scene objects with menu requests, interstitials and the quit signal fed by the test.
-using menu_test::ExtraInterstitialStandIn;
-using menu_test::InterstitialAdsStandIn;
 using menu_test::QuitSignalStandIn;
-using menu_test::RequestStandIn;
 
-class MainSceneMenus : public ::testing::Test {
+class MainSceneMenus : public ::testing::Test, protected menu_test::MenuFlowInputs {
  protected:
   MainSceneMenus() {
     device.Attach(game);
@@ -133,18 +130,9 @@ class MainSceneMenus : public ::testing::Test {
     scene["installers"] = {"Common.GlobalConfigInstallerAsset", "Localization.LocalizationInstallerFromFile"};
     std::vector<std::unique_ptr<di::Installer>> installers;
     installers.push_back(std::make_unique<LambdaInstaller>([this](di::DiContainer& c) {
-      c.BindInstance(splash, di::Interfaces<IWantToDisplaySplashMenuStream>{});
-      c.BindInstance(option, di::Interfaces<IWantToDisplayOptionMenuStream>{});
-      c.BindInstance(level, di::Interfaces<IWantToDisplayLevelMenuStream>{});
-      c.BindInstance(inGame, di::Interfaces<IWantToDisplayInGameMenuStream>{});
-      c.BindInstance(pause, di::Interfaces<IWantToDisplayPauseMenuStream>{});
-      c.BindInstance(endGame, di::Interfaces<IWantToDisplayEndGameMenuStream>{});
-      c.BindInstance(advertisement, di::Interfaces<IWantToDisplayAdvertisementMenuStream>{});
-      c.BindInstance(
-          ads, di::Interfaces<AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream>{});
+      BindMenuFlowInputs(c);
       c.BindInstance(quit, di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>{});
       using namespace Velmora::Scripts::Game::Installers;
-      c.BindInstance(extra, di::Interfaces<IWantToShowExtraInterstitialStream>{});
       using Level = Configuration::LevelConfigurationPtr<int32_t>;
       c.BindSingle<SilentStream<IWantToPlaySelectedLevelStream<int32_t>, Level>>(
           di::Interfaces<IWantToPlaySelectedLevelStream<int32_t>>{});
@@ -163,15 +151,6 @@ class MainSceneMenus : public ::testing::Test {
 
   PlayerDevice device;
   GameHarness game{{.projectContainer = &device.project}};
-  RequestStandIn<IWantToDisplaySplashMenuStream> splash;
-  RequestStandIn<IWantToDisplayOptionMenuStream> option;
-  RequestStandIn<IWantToDisplayLevelMenuStream> level;
-  RequestStandIn<IWantToDisplayInGameMenuStream> inGame;
-  RequestStandIn<IWantToDisplayPauseMenuStream> pause;
-  RequestStandIn<IWantToDisplayEndGameMenuStream> endGame;
-  RequestStandIn<IWantToDisplayAdvertisementMenuStream> advertisement;
-  ExtraInterstitialStandIn extra;
-  InterstitialAdsStandIn ads;
   QuitSignalStandIn quit;
 };
 

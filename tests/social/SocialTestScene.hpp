@@ -9,6 +9,7 @@
 #include "player_data/user_additional_preferences/Contracts/IUserAdditionalPreferencesController.hpp"
 #include "social/Installers/SocialInstaller.hpp"
 #include "social/Signals/SocialSignals.hpp"
+#include "support/ButtonCanvas.hpp"
 #include "support/FakeSocial.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
@@ -85,26 +86,8 @@ struct Recorder {
 };
 
 inline nlohmann::json SocialButtonObjects() {
-  nlohmann::json buttons = nlohmann::json::array();
-  float y = -300.0f;
-  for (const char* id : {kAchievementsButton, kBoardsButton, kEndGameBoardButton}) {
-    std::string name = id;
-    for (char& c : name)
-      if (c == '/') c = '-';
-    buttons.push_back(
-        {{"name", name},
-         {"components",
-          {{{"type", "RectTransform"}, {"fields", {{"anchoredPosition", {0.0f, y}}, {"sizeDelta", {300.0f, 100.0f}}}}},
-           {{"type", "Button"}, {"bind", id}}}}});
-    y += 200.0f;
-  }
-  return nlohmann::json::array(
-      {{{"name", "SocialButtons"},
-        {"components",
-         {{{"type", "Canvas"}},
-          {{"type", "RectTransform"},
-           {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}}}},
-        {"children", buttons}}});
+  return testing_support::ButtonCanvasObjects(
+      "SocialButtons", {kAchievementsButton, kBoardsButton, kEndGameBoardButton}, -300.0f, 200.0f);
 }
 
 class SocialScene : public ::testing::Test {

@@ -3,6 +3,7 @@
 // the extra-interstitial request, the interstitial side of the ads and the quit signal. Each is
 // driven by the test through its subject or property.
 
+#include "platform/di/DiContainer.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/rx/Rx.hpp"
 #include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
@@ -40,6 +41,34 @@ struct QuitSignalStandIn : rx::IObservable<Transitions::WantToQuitApplicationSig
   rx::Subject<Transitions::WantToQuitApplicationSignal> subject;
   rx::Subscription Subscribe(rx::ObserverPtr<Transitions::WantToQuitApplicationSignal> o) override {
     return subject.Subscribe(std::move(o));
+  }
+};
+
+// Every input the menu state machine takes from later features, each driven by the test; Bind
+// puts them all in a container.
+struct MenuFlowInputs {
+  RequestStandIn<Transitions::IWantToDisplaySplashMenuStream> splash;
+  RequestStandIn<Transitions::IWantToDisplayOptionMenuStream> option;
+  RequestStandIn<Transitions::IWantToDisplayLevelMenuStream> level;
+  RequestStandIn<Transitions::IWantToDisplayInGameMenuStream> inGame;
+  RequestStandIn<Transitions::IWantToDisplayPauseMenuStream> pause;
+  RequestStandIn<Transitions::IWantToDisplayEndGameMenuStream> endGame;
+  RequestStandIn<Transitions::IWantToDisplayAdvertisementMenuStream> advertisement;
+  ExtraInterstitialStandIn extra;
+  InterstitialAdsStandIn ads;
+
+  void BindMenuFlowInputs(di::DiContainer& c) {
+    using namespace Transitions;
+    c.BindInstance(splash, di::Interfaces<IWantToDisplaySplashMenuStream>{});
+    c.BindInstance(option, di::Interfaces<IWantToDisplayOptionMenuStream>{});
+    c.BindInstance(level, di::Interfaces<IWantToDisplayLevelMenuStream>{});
+    c.BindInstance(inGame, di::Interfaces<IWantToDisplayInGameMenuStream>{});
+    c.BindInstance(pause, di::Interfaces<IWantToDisplayPauseMenuStream>{});
+    c.BindInstance(endGame, di::Interfaces<IWantToDisplayEndGameMenuStream>{});
+    c.BindInstance(advertisement, di::Interfaces<IWantToDisplayAdvertisementMenuStream>{});
+    c.BindInstance(extra, di::Interfaces<IWantToShowExtraInterstitialStream>{});
+    c.BindInstance(
+        ads, di::Interfaces<AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream>{});
   }
 };
 

@@ -17,6 +17,7 @@
 #include "screen_flow/transitions/Services/IEndGameTriggerStream.hpp"
 #include "screen_flow/transitions/Services/IGameService.hpp"
 #include "screen_flow/transitions/Services/IWantToPlaySelectedLevelStream.hpp"
+#include "support/ButtonCanvas.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -110,26 +111,9 @@ inline constexpr std::array<const char*, 7> kLevelFlowButtons = {
 // Scene objects: a screen-wide canvas holding one button per identifier above, bound under it,
 // stacked apart so that each can be clicked through the ordinary hit testing.
 inline nlohmann::json LevelFlowButtonObjects() {
-  nlohmann::json buttons = nlohmann::json::array();
-  float y = -450.0f;
-  for (const char* id : kLevelFlowButtons) {
-    std::string name = id;
-    for (char& c : name)
-      if (c == '/') c = '-';
-    buttons.push_back(
-        {{"name", name},
-         {"components",
-          {{{"type", "RectTransform"}, {"fields", {{"anchoredPosition", {0.0f, y}}, {"sizeDelta", {300.0f, 100.0f}}}}},
-           {{"type", "Button"}, {"bind", id}}}}});
-    y += 150.0f;
-  }
-  return nlohmann::json::array(
-      {{{"name", "LevelFlowButtons"},
-        {"components",
-         {{{"type", "Canvas"}},
-          {{"type", "RectTransform"},
-           {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}}}},
-        {"children", buttons}}});
+  return testing_support::ButtonCanvasObjects(
+      "LevelFlowButtons", std::vector<std::string>(kLevelFlowButtons.begin(), kLevelFlowButtons.end()), -450.0f,
+      150.0f);
 }
 
 }  // namespace level_test

@@ -55,7 +55,7 @@ nlohmann::json SceneDocument() {
   return {{"name", "Menus and popups"}, {"objects", objects}};
 }
 
-class PopupsOverMenus : public ::testing::Test {
+class PopupsOverMenus : public ::testing::Test, protected menu_test::MenuFlowInputs {
  protected:
   PopupsOverMenus() {
     engine::RegisterEngineComponents(game.components());
@@ -63,16 +63,7 @@ class PopupsOverMenus : public ::testing::Test {
     ScreenFlow::RegisterComponents(game.components());
     std::vector<std::unique_ptr<di::Installer>> installers;
     installers.push_back(std::make_unique<testing_support::LambdaInstaller>([this](di::DiContainer& c) {
-      c.BindInstance(splash, di::Interfaces<IWantToDisplaySplashMenuStream>{});
-      c.BindInstance(option, di::Interfaces<IWantToDisplayOptionMenuStream>{});
-      c.BindInstance(level, di::Interfaces<IWantToDisplayLevelMenuStream>{});
-      c.BindInstance(inGame, di::Interfaces<IWantToDisplayInGameMenuStream>{});
-      c.BindInstance(pause, di::Interfaces<IWantToDisplayPauseMenuStream>{});
-      c.BindInstance(endGame, di::Interfaces<IWantToDisplayEndGameMenuStream>{});
-      c.BindInstance(advertisement, di::Interfaces<IWantToDisplayAdvertisementMenuStream>{});
-      c.BindInstance(extra, di::Interfaces<IWantToShowExtraInterstitialStream>{});
-      c.BindInstance(
-          ads, di::Interfaces<AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream>{});
+      BindMenuFlowInputs(c);
       c.BindInstance(shows, di::Interfaces<rx::IObservable<WantToShowPopup<P>>>{});
       c.BindInstance(hides, di::Interfaces<rx::IObservable<WantToHidePopup>>{});
       ContainerExtensions::BindController<LoadingMenuAnimationRootController>(c);
@@ -98,15 +89,6 @@ class PopupsOverMenus : public ::testing::Test {
     return game.StepUntil([&] { return Popup().TransitionState == transition; }, 120);
   }
 
-  RequestStandIn<IWantToDisplaySplashMenuStream> splash;
-  RequestStandIn<IWantToDisplayOptionMenuStream> option;
-  RequestStandIn<IWantToDisplayLevelMenuStream> level;
-  RequestStandIn<IWantToDisplayInGameMenuStream> inGame;
-  RequestStandIn<IWantToDisplayPauseMenuStream> pause;
-  RequestStandIn<IWantToDisplayEndGameMenuStream> endGame;
-  RequestStandIn<IWantToDisplayAdvertisementMenuStream> advertisement;
-  ExtraInterstitialStandIn extra;
-  InterstitialAdsStandIn ads;
   ShowRequestsStandIn shows;
   HideRequestsStandIn hides;
   testing_support::GameHarness game;

@@ -19,23 +19,14 @@ namespace {
 
 using namespace menu_test;
 
-class MenuStateMachine : public ::testing::Test {
+class MenuStateMachine : public ::testing::Test, protected MenuFlowInputs {
  protected:
   void SetUp() override {
     const char* ids[] = {"LoadingMenu/AnimationRoot", "SplashMenu/AnimationRoot",       "LevelMenu/AnimationRoot",
                          "OptionsMenu/AnimationRoot", "InGameMenu/AnimationRoot",       "PauseMenu/AnimationRoot",
                          "EndGameMenu/AnimationRoot", "AdvertisementMenu/AnimationRoot"};
     for (int i = 0; i < 8; ++i) container.BindInstance(roots[i], di::Interfaces<>{}, {.id = ids[i]});
-    container.BindInstance(splash, di::Interfaces<IWantToDisplaySplashMenuStream>{});
-    container.BindInstance(option, di::Interfaces<IWantToDisplayOptionMenuStream>{});
-    container.BindInstance(level, di::Interfaces<IWantToDisplayLevelMenuStream>{});
-    container.BindInstance(inGame, di::Interfaces<IWantToDisplayInGameMenuStream>{});
-    container.BindInstance(pause, di::Interfaces<IWantToDisplayPauseMenuStream>{});
-    container.BindInstance(endGame, di::Interfaces<IWantToDisplayEndGameMenuStream>{});
-    container.BindInstance(advertisement, di::Interfaces<IWantToDisplayAdvertisementMenuStream>{});
-    container.BindInstance(extra, di::Interfaces<IWantToShowExtraInterstitialStream>{});
-    container.BindInstance(
-        ads, di::Interfaces<AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream>{});
+    BindMenuFlowInputs(container);
     ContainerExtensions::BindController<CurrentMenuStateController>(container);
     container.Start();
     controller = &container.Resolve<CurrentMenuStateController>();
@@ -62,15 +53,6 @@ class MenuStateMachine : public ::testing::Test {
   MenuState Now() const { return controller->CurrentMenuState().Value(); }
 
   Dispatcher roots[8];
-  RequestStandIn<IWantToDisplaySplashMenuStream> splash;
-  RequestStandIn<IWantToDisplayOptionMenuStream> option;
-  RequestStandIn<IWantToDisplayLevelMenuStream> level;
-  RequestStandIn<IWantToDisplayInGameMenuStream> inGame;
-  RequestStandIn<IWantToDisplayPauseMenuStream> pause;
-  RequestStandIn<IWantToDisplayEndGameMenuStream> endGame;
-  RequestStandIn<IWantToDisplayAdvertisementMenuStream> advertisement;
-  ExtraInterstitialStandIn extra;
-  InterstitialAdsStandIn ads;
   di::DiContainer container;
   CurrentMenuStateController* controller = nullptr;
   std::vector<MenuState> seen;

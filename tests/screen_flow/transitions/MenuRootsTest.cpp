@@ -183,29 +183,12 @@ TEST_F(MenuRoots, AnimationRootsAndVisibilityFollowTheMenuState) {
 }
 
 TEST_F(MenuRoots, ARequestPlaysThroughTheAnimationsOfBothMenus) {
-  RequestStandIn<IWantToDisplaySplashMenuStream> splash;
-  RequestStandIn<IWantToDisplayOptionMenuStream> option;
-  RequestStandIn<IWantToDisplayLevelMenuStream> level;
-  RequestStandIn<IWantToDisplayInGameMenuStream> inGame;
-  RequestStandIn<IWantToDisplayPauseMenuStream> pause;
-  RequestStandIn<IWantToDisplayEndGameMenuStream> endGame;
-  RequestStandIn<IWantToDisplayAdvertisementMenuStream> advertisement;
-  ExtraInterstitialStandIn extra;
-  InterstitialAdsStandIn ads;
+  MenuFlowInputs inputs;
   QuitSignalStandIn quit;
   level_test::LevelFlowSources levelFlowSources;
   Load([&](di::DiContainer& c) {
     levelFlowSources.Bind(c);
-    c.BindInstance(splash, di::Interfaces<IWantToDisplaySplashMenuStream>{});
-    c.BindInstance(option, di::Interfaces<IWantToDisplayOptionMenuStream>{});
-    c.BindInstance(level, di::Interfaces<IWantToDisplayLevelMenuStream>{});
-    c.BindInstance(inGame, di::Interfaces<IWantToDisplayInGameMenuStream>{});
-    c.BindInstance(pause, di::Interfaces<IWantToDisplayPauseMenuStream>{});
-    c.BindInstance(endGame, di::Interfaces<IWantToDisplayEndGameMenuStream>{});
-    c.BindInstance(advertisement, di::Interfaces<IWantToDisplayAdvertisementMenuStream>{});
-    c.BindInstance(extra, di::Interfaces<IWantToShowExtraInterstitialStream>{});
-    c.BindInstance(
-        ads, di::Interfaces<AdinCube::IIsInterstitialReadyController, AdinCube::IAdinCubeInterstitialResultStream>{});
+    inputs.BindMenuFlowInputs(c);
     c.BindInstance(quit, di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>{});
     TransitionInstaller<int32_t, float, float>().InstallBindings(c);
   });
@@ -219,12 +202,12 @@ TEST_F(MenuRoots, ARequestPlaysThroughTheAnimationsOfBothMenus) {
 
   game.StepFrames(2);
   EXPECT_TRUE(loadingAnimator->IsInState("Show"));
-  splash.Request(false);  // the loading menu is not shown yet: dropped
+  inputs.splash.Request(false);  // the loading menu is not shown yet: dropped
   game.AdvanceRealTime(0.5);
   EXPECT_TRUE(loadingAnimator->IsInState("Shown"));
   EXPECT_EQ(seen.back(), MenuState(M::LoadingMenu, M::LoadingMenu, T::Done, false));
 
-  splash.Request(false);
+  inputs.splash.Request(false);
   EXPECT_EQ(seen.back(), MenuState(M::LoadingMenu, M::SplashMenu, T::Closing, false));
   EXPECT_EQ(Drawn(), "LoadingMenu ");
   game.StepFrames(2);

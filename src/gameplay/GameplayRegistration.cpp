@@ -1,11 +1,8 @@
 #include "gameplay/GameplayRegistration.hpp"
 
 #include "gameplay/installers/MainSceneInstaller.hpp"
-#include "platform/storage/AtomicFile.hpp"
 
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <utility>
 
 namespace Velmora::Scripts::Game {
@@ -14,15 +11,8 @@ GameAssets GameAssets::Load(const std::filesystem::path& assets) {
   GameAssets loaded;
   loaded.settings = std::make_shared<GameSpecificSettings>(
       GameSpecificSettings::Load(assets / "Settings" / "GameSpecificSettings.json"));
-  const std::filesystem::path table = assets / "LevelingMode" / "ProgressionConfig.csv";
-  std::optional<std::string> text;
-  try {
-    text = storage::ReadWholeFile(table);
-  } catch (const std::exception& e) {
-    throw std::runtime_error("cannot read the progression table " + table.string() + ": " + e.what());
-  }
-  if (!text) throw std::runtime_error("the progression table " + table.string() + " does not exist");
-  loaded.progressionConfiguration = std::make_shared<Common::TextAsset>(Common::TextAsset{table.string(), *text});
+  loaded.progressionConfiguration = std::make_shared<Common::TextAsset>(
+      Common::LoadTextAsset(assets / "LevelingMode" / "ProgressionConfig.csv", "progression table"));
   return loaded;
 }
 

@@ -10,6 +10,11 @@
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
 #include "services/ads/Contracts/InterstitialContracts.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <string>
+
 namespace menu_test {
 
 template <typename Contract>
@@ -43,6 +48,21 @@ struct QuitSignalStandIn : rx::IObservable<Transitions::WantToQuitApplicationSig
     return subject.Subscribe(std::move(o));
   }
 };
+
+// The eight menus under the names of their scene identifiers ("OptionsMenu/AnimationRoot").
+inline constexpr std::array<const char*, 8> kMenuNames = {"LoadingMenu", "SplashMenu",       "LevelMenu",
+                                                          "OptionsMenu", "InGameMenu",       "PauseMenu",
+                                                          "EndGameMenu", "AdvertisementMenu"};
+
+// A scene object for a menu's animated root: the show/hide animator with its receiver and
+// dispatcher, bound under "<menu>/AnimationRoot".
+inline nlohmann::json MenuRootObject(const std::string& menu) {
+  return {{"name", menu + "Root"},
+          {"components",
+           {{{"type", "Animator"}, {"fields", {{"controller", "ShowHideAC"}}}},
+            {{"type", "QX.ShowHideACReceiver"}, {"bind", menu + "/AnimationRoot"}},
+            {{"type", "QX.ShowHideACDispatcher"}, {"bind", menu + "/AnimationRoot"}}}}};
+}
 
 // Every input the menu state machine takes from later features, each driven by the test; Bind
 // puts them all in a container.

@@ -38,19 +38,9 @@ using P = TestPopup;
 
 namespace {
 
-constexpr const char* kMenuNames[] = {"LoadingMenu", "SplashMenu", "LevelMenu",   "OptionsMenu",
-                                      "InGameMenu",  "PauseMenu",  "EndGameMenu", "AdvertisementMenu"};
-
 nlohmann::json SceneDocument() {
   nlohmann::json objects = nlohmann::json::array();
-  for (const char* name : kMenuNames) {
-    const std::string menu = name;
-    objects.push_back({{"name", menu + "Root"},
-                       {"components",
-                        {{{"type", "Animator"}, {"fields", {{"controller", "ShowHideAC"}}}},
-                         {{"type", "QX.ShowHideACReceiver"}, {"bind", menu + "/AnimationRoot"}},
-                         {{"type", "QX.ShowHideACDispatcher"}, {"bind", menu + "/AnimationRoot"}}}}});
-  }
+  for (const char* menu : menu_test::kMenuNames) objects.push_back(menu_test::MenuRootObject(menu));
   objects.push_back(PopupRootObject());
   return {{"name", "Menus and popups"}, {"objects", objects}};
 }

@@ -50,8 +50,6 @@ using namespace menu_test;
 
 constexpr std::array<M, 8> kMenus = {M::LoadingMenu, M::SplashMenu, M::LevelMenu,   M::OptionMenu,
                                      M::InGameMenu,  M::PauseMenu,  M::EndGameMenu, M::AdvertisementMenu};
-constexpr std::array<const char*, 8> kNames = {"LoadingMenu", "SplashMenu", "LevelMenu",   "OptionsMenu",
-                                               "InGameMenu",  "PauseMenu",  "EndGameMenu", "AdvertisementMenu"};
 
 struct MenuStateStandIn : ICurrentMenuStateStream {
   rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false)};
@@ -62,13 +60,9 @@ struct MenuStateStandIn : ICurrentMenuStateStream {
 // each bound under the menu's identifier.
 nlohmann::json MenuSceneDocument() {
   nlohmann::json objects = nlohmann::json::array();
-  for (const char* name : kNames) {
+  for (const char* name : kMenuNames) {
     const std::string menu = name;
-    objects.push_back({{"name", menu + "Root"},
-                       {"components",
-                        {{{"type", "Animator"}, {"fields", {{"controller", "ShowHideAC"}}}},
-                         {{"type", "QX.ShowHideACReceiver"}, {"bind", menu + "/AnimationRoot"}},
-                         {{"type", "QX.ShowHideACDispatcher"}, {"bind", menu + "/AnimationRoot"}}}}});
+    objects.push_back(MenuRootObject(menu));
     objects.push_back({{"name", menu + "Canvas"}, {"components", {{{"type", "Canvas"}, {"bind", menu + "/Canvas"}}}}});
     objects.push_back({{"name", menu + "Camera"}, {"components", {{{"type", "Camera"}, {"bind", menu + "/Camera"}}}}});
   }
@@ -93,7 +87,7 @@ class MenuRoots : public ::testing::Test {
 
   template <typename C>
   C& Bound(int menu, const char* suffix) {
-    return game.Resolve<C>(std::string(kNames[menu]) + suffix);
+    return game.Resolve<C>(std::string(kMenuNames[menu]) + suffix);
   }
   ShowHideACReceiver& Receiver(int menu) { return Bound<ShowHideACReceiver>(menu, "/AnimationRoot"); }
 
@@ -104,7 +98,7 @@ class MenuRoots : public ::testing::Test {
       const bool canvas = Bound<engine::Canvas>(i, "/Canvas").Enabled();
       const bool camera = Bound<engine::Camera>(i, "/Camera").Enabled();
       if (canvas != camera) drawn += "?";
-      if (canvas || camera) drawn += std::string(kNames[i]) + " ";
+      if (canvas || camera) drawn += std::string(kMenuNames[i]) + " ";
     }
     return drawn;
   }
@@ -112,8 +106,8 @@ class MenuRoots : public ::testing::Test {
   std::string Triggered() {
     std::string set;
     for (int i = 0; i < 8; ++i) {
-      if (Receiver(i).HideGet()) set += std::string("hide ") + kNames[i] + " ";
-      if (Receiver(i).ShowGet()) set += std::string("show ") + kNames[i] + " ";
+      if (Receiver(i).HideGet()) set += std::string("hide ") + kMenuNames[i] + " ";
+      if (Receiver(i).ShowGet()) set += std::string("show ") + kMenuNames[i] + " ";
     }
     return set;
   }

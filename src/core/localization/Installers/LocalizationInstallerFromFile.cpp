@@ -3,9 +3,6 @@
 #include "core/localization/Installers/LocalizationInstaller.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
-#include "platform/storage/AtomicFile.hpp"
-
-#include <stdexcept>
 
 namespace Localization {
 
@@ -20,14 +17,7 @@ void LocalizationInstallerFromFile::InstallBindings(di::DiContainer& container) 
 }
 
 Common::TextAsset LocalizationInstallerFromFile::LoadTextAsset(const std::filesystem::path& path) {
-  std::optional<std::string> text;
-  try {
-    text = storage::ReadWholeFile(path);
-  } catch (const std::exception& error) {
-    throw std::runtime_error("cannot read the localisation table " + path.string() + ": " + error.what());
-  }
-  if (!text) throw std::runtime_error("the localisation table " + path.string() + " does not exist");
-  return Common::TextAsset{path.string(), std::move(*text)};
+  return Common::LoadTextAsset(path, "localisation table");
 }
 
 }  // namespace Localization

@@ -17,7 +17,6 @@ if(VELMORA_SANITIZE)
 endif()
 target_compile_definitions(velmora_options INTERFACE
   VELMORA_VERSION="${PROJECT_VERSION}"
-  VELMORA_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets"
   $<$<CONFIG:Debug>:VELMORA_DEBUG_BUILD=1>)
 
 # velmora_add_library(NAME DIR DEPS...): one static library made of every source under DIR.
@@ -34,3 +33,8 @@ function(velmora_add_library name dir)
     target_link_libraries(${name} INTERFACE velmora_options ${ARGN})
   endif()
 endfunction()
+
+# The checkout's assets folder, for the few sources that fall back to it (the program when run from
+# the build tree, the test harness, the benchmarks). It is set on those sources alone, so that every
+# other compile command is the same in any checkout and a compiler cache can share the results.
+set(VELMORA_SOURCE_ASSETS_DEFINITION VELMORA_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")

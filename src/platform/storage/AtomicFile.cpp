@@ -152,4 +152,37 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
   return content;
 }
 
+std::optional<std::string> ReadRegularFile(const fs::path& path, size_t maxBytes) {
+  // O_NONBLOCK keeps the open itself from waiting on a FIFO that has no writer.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.Get() < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    FailRead(path, errno);
+  }
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) FailRead(path, errno);
+  if (!S_ISREG(info.st_mode)) throw FileReadError("Cannot read " + path.string() + ": not a regular file");
+  const auto tooLarge = [&] {
+    throw FileReadError("Cannot read " + path.string() + ": larger than the limit of " + std::to_string(maxBytes) +
+                        " bytes");
+  };
+  if (static_cast<uintmax_t>(info.st_size) > maxBytes) tooLarge();
+
+  std::string content;
+  content.reserve(static_cast<size_t>(info.st_size));
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t result = ::read(file.Get(), buffer, sizeof buffer);
+    if (result < 0) {
+      if (errno == EINTR) continue;
+      FailRead(path, errno);
+    }
+    if (result == 0) break;
+    // The file may grow while it is read; the limit holds for what is read, not only for its size.
+    if (content.size() + static_cast<size_t>(result) > maxBytes) tooLarge();
+    content.append(buffer, static_cast<size_t>(result));
+  }
+  return content;
+}
+
 }  // namespace storage

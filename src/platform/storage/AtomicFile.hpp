@@ -19,4 +19,11 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // the file exists but cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
+// The whole content of a file that comes from outside the program (named on the command line or
+// found in the data folder), or nullopt when there is no such file. Only a regular file of at most
+// maxBytes is read: a folder, a device, a FIFO or a socket is refused without reading from it (so
+// "/dev/zero" cannot exhaust memory and a FIFO cannot block), and so is a larger file. Throws
+// FileReadError naming the file and saying which rule it broke, or why it could not be read.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, size_t maxBytes);
+
 }  // namespace storage

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -89,6 +90,37 @@ TEST(AtomicFileTest, ReadingAnExistingFileThatCannotBeReadThrows) {
   TemporaryFolder folder;
   fs::create_directory(folder / "folder");
   EXPECT_THROW(ReadWholeFile(folder / "folder"), FileReadError);
+}
+
+TEST(AtomicFileTest, AnOutsideFileIsReadOnlyWhenItIsARegularFileWithinTheLimit) {
+  TemporaryFolder folder;
+  test::WriteBytes(folder / "small.json", "[1, 2]");
+  test::WriteBytes(folder / "large.json", std::string(100, 'x'));
+  fs::create_directory(folder / "folder");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+
+  EXPECT_EQ(ReadRegularFile(folder / "small.json", 6), "[1, 2]");
+  EXPECT_EQ(ReadRegularFile(folder / "missing.json", 6), std::nullopt);
+
+  struct Case {
+    fs::path path;
+    std::string reason;
+  };
+  const std::vector<Case> refused = {
+      {folder / "large.json", "larger than the limit of 99 bytes"},
+      {folder / "folder", "not a regular file"},
+      {folder / "fifo", "not a regular file"},  // opening it must not wait for a writer
+      {"/dev/zero", "not a regular file"},
+  };
+  for (const Case& c : refused) {
+    try {
+      ReadRegularFile(c.path, 99);
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const FileReadError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.path.string()), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+    }
+  }
 }
 
 TEST(AtomicFileTest, AProcessKilledWhileWritingLeavesTheOldOrTheNewFile) {

@@ -2,13 +2,11 @@
 // A scene running the ad layer over a recording ad service, with the game's side (keys,
 // consent, internet, start-up and menu requests) played by subjects the test drives.
 
-#include "core/web/Contracts/IInternetAvailableController.hpp"
 #include "platform/di/Di.hpp"
 #include "platform/rx/Rx.hpp"
-#include "services/ads/Contracts/ToImplementContracts.hpp"
 #include "services/ads/Installers/AdinCubeRxInstaller.hpp"
 #include "services/ads/Signals/AdinCubeSignals.hpp"
-#include "support/FakeAdMediation.hpp"
+#include "support/AdLayerStandIns.hpp"
 #include "support/GameHarness.hpp"
 
 #include <gtest/gtest.h>
@@ -21,16 +19,7 @@ namespace ads_test {
 
 enum class TestRewardSource : int32_t { SecondChance = 0, ExtraCoins = 1 };
 
-template <typename T, typename I>
-struct SubjectStandIn : I {
-  rx::Subject<T> subject;
-  rx::Subscription Subscribe(rx::ObserverPtr<T> o) override { return subject.Subscribe(std::move(o)); }
-};
-
-struct InternetStandIn : Common::Web::IInternetAvailableController {
-  rx::ReactiveProperty<bool> available{false};
-  rx::ReadOnlyReactiveProperty<bool> InternetAvailable() override { return available.AsReadOnly(); }
-};
+using testing_support::SubjectStandIn;
 
 // Keeps every value it receives.
 template <typename T>
@@ -49,17 +38,8 @@ class AdLayer : public ::testing::Test {
 
   AdLayer() {
     game.RunInstallers(std::vector<testing_support::GameHarness::Install>{[this](di::DiContainer& c) {
-      c.BindInstance(static_cast<sdk::IAdMediation&>(ads), di::Interfaces<>{}, {.bindSelf = true});
-      c.BindInstance(internet, di::Interfaces<Common::Web::IInternetAvailableController>{}, {.bindSelf = false});
-      c.BindInstance(androidKey, di::Interfaces<AdinCube::IAdinCubeAndroidKeyStream>{}, {.bindSelf = false});
-      c.BindInstance(iosKey, di::Interfaces<AdinCube::IAdinCubeiOSKeyStream>{}, {.bindSelf = false});
-      c.BindInstance(consent, di::Interfaces<AdinCube::IAdinCubeUserConsentActionStream>{}, {.bindSelf = false});
+      side.Bind(c);
       c.BindInstance(wantToInitialize, di::Interfaces<rx::IObservable<WantToInitialize>>{}, {.bindSelf = false});
-      c.BindInstance(wantToShowInterstitial, di::Interfaces<AdinCube::IWantToShowInterstitialStream>{},
-                     {.bindSelf = false});
-      c.BindInstance(wantToFetchRewarded, di::Interfaces<AdinCube::IWantToFetchRewardedStream>{}, {.bindSelf = false});
-      c.BindInstance(wantToShowRewarded, di::Interfaces<AdinCube::IWantToShowRewardedStream<TestRewardSource>>{},
-                     {.bindSelf = false});
       AdinCube::AdinCubeRxInstaller<TestRewardSource>().InstallBindings(c);
     }});
   }
@@ -87,15 +67,18 @@ class AdLayer : public ::testing::Test {
   }
 
   testing_support::GameHarness game;
-  testing_support::FakeAdMediation ads{game.runtime()};
-  InternetStandIn internet;
-  SubjectStandIn<std::string, AdinCube::IAdinCubeAndroidKeyStream> androidKey;
-  SubjectStandIn<std::string, AdinCube::IAdinCubeiOSKeyStream> iosKey;
-  SubjectStandIn<Consent, AdinCube::IAdinCubeUserConsentActionStream> consent;
+  testing_support::AdLayerGameSide<TestRewardSource> side{game.runtime()};
+  testing_support::FakeAdMediation& ads = side.ads;
+  testing_support::InternetStandIn& internet = side.internet;
+  SubjectStandIn<std::string, AdinCube::IAdinCubeAndroidKeyStream>& androidKey = side.androidKey;
+  SubjectStandIn<std::string, AdinCube::IAdinCubeiOSKeyStream>& iosKey = side.iosKey;
+  SubjectStandIn<Consent, AdinCube::IAdinCubeUserConsentActionStream>& consent = side.consent;
+  SubjectStandIn<rx::Unit, AdinCube::IWantToShowInterstitialStream>& wantToShowInterstitial =
+      side.wantToShowInterstitial;
+  SubjectStandIn<rx::Unit, AdinCube::IWantToFetchRewardedStream>& wantToFetchRewarded = side.wantToFetchRewarded;
+  SubjectStandIn<TestRewardSource, AdinCube::IWantToShowRewardedStream<TestRewardSource>>& wantToShowRewarded =
+      side.wantToShowRewarded;
   SubjectStandIn<WantToInitialize, rx::IObservable<WantToInitialize>> wantToInitialize;
-  SubjectStandIn<rx::Unit, AdinCube::IWantToShowInterstitialStream> wantToShowInterstitial;
-  SubjectStandIn<rx::Unit, AdinCube::IWantToFetchRewardedStream> wantToFetchRewarded;
-  SubjectStandIn<TestRewardSource, AdinCube::IWantToShowRewardedStream<TestRewardSource>> wantToShowRewarded;
 };
 
 }  // namespace ads_test

@@ -4,11 +4,14 @@
 #include "platform/di/Di.hpp"
 #include "platform/engine/Application.hpp"
 #include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
+#include "services/ads/Installers/AdinCubeRxInstaller.hpp"
 #include "services/startup/Installers/PluginInitializationOrderInstaller.hpp"
+#include "support/AdLayerStandIns.hpp"
 #include "support/GameHarness.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +34,18 @@ struct AnswerStandIn : rx::IObservable<TAnswer> {
   rx::Subscription Subscribe(rx::ObserverPtr<TAnswer> o) override { return subject.Subscribe(std::move(o)); }
 };
 
-class StartUpChain : public ::testing::Test {
- protected:
-  StartUpChain() {
-    game.RunInstallers(std::vector<testing_support::GameHarness::Install>{[this](di::DiContainer& c) {
+enum class RewardSource : int32_t { Only = 0 };
+
+// Who answers the ad step: a stand-in the test drives, or the real ad layer, whose answer
+// stream ends when its container tears it down. The container disposes in binding order, so
+// the ad layer bound first ends its answer while the chain still listens.
+enum class AdsAnswer { StandIn, AdLayerBoundFirst, AdLayerBoundLast };
+
+// The chain in a scene of its own, with every request it publishes recorded in order.
+struct ChainScene {
+  explicit ChainScene(AdsAnswer adsAnswer) {
+    game.RunInstallers(std::vector<testing_support::GameHarness::Install>{[this, adsAnswer](di::DiContainer& c) {
+      if (adsAnswer == AdsAnswer::AdLayerBoundFirst) BindAdLayer(c);
       c.BindInstance(menuState, di::Interfaces<Transitions::ICurrentMenuStateStream>{}, {.bindSelf = false});
       Bind(c, localization);
       Bind(c, gdpr);
@@ -42,8 +53,9 @@ class StartUpChain : public ::testing::Test {
       Bind(c, firebase);
       Bind(c, remoteConfig);
       Bind(c, social);
-      Bind(c, ads);
+      if (adsAnswer == AdsAnswer::StandIn) Bind(c, ads);
       PluginInitializationOrderInstaller().InstallBindings(c);
+      if (adsAnswer == AdsAnswer::AdLayerBoundLast) BindAdLayer(c);
     }});
     auto& chain = game.Resolve<Controller>();
     // Record the requests as they go out, in order.
@@ -60,9 +72,18 @@ class StartUpChain : public ::testing::Test {
         }));
   }
 
+  // The ad layer goes before the stand-ins it holds on to.
+  ~ChainScene() { game.container().Dispose(); }
+
   template <typename TAnswer>
   static void Bind(di::DiContainer& c, AnswerStandIn<TAnswer>& answer) {
     c.BindInstance(answer, di::Interfaces<rx::IObservable<TAnswer>>{}, {.bindSelf = false});
+  }
+
+  void BindAdLayer(di::DiContainer& c) {
+    adLayer.emplace(game.runtime());
+    adLayer->Bind(c);
+    AdinCube::AdinCubeRxInstaller<RewardSource>().InstallBindings(c);
   }
 
   template <typename TRequest>
@@ -92,8 +113,14 @@ class StartUpChain : public ::testing::Test {
   AnswerStandIn<Controller::SocialInitializedInfo> social;
   AnswerStandIn<Controller::AdinCubeInitializedInfo> ads;
   testing_support::GameHarness game;
+  std::optional<testing_support::AdLayerGameSide<RewardSource>> adLayer;
   std::vector<std::string> published;
   std::vector<rx::Subscription> subscriptions;
+};
+
+class StartUpChain : public ::testing::Test, public ChainScene {
+ protected:
+  StartUpChain() : ChainScene(AdsAnswer::StandIn) {}
 };
 
 using Steps = std::vector<std::string>;
@@ -170,6 +197,51 @@ TEST_F(StartUpChain, DebugBuildsLogTheTimeOfEveryStepInOrder) {
   ASSERT_EQ(timings.size(), 7u);
   for (std::size_t i = 0; i < 7; ++i) {
     EXPECT_TRUE(timings[i].ends_with(std::string("ms to initialize ") + names[i])) << timings[i];
+  }
+}
+
+TEST(StartUpChainTeardown, QuittingAtAnyStepEndsQuietlyWithTheRealAdAnswer) {
+  struct QuitPoint {
+    const char* name;
+    int answeredSteps;  // 0: the loading menu has not shown; 1..6: answered through that step
+    bool adsStarted;    // the ad layer has had its keys and consent action
+    Steps published;
+  };
+  const Steps throughAds{"localization", "gdpr", "adjust", "firebase", "remote-config", "social", "ads"};
+  const std::vector<QuitPoint> quitPoints{
+      {"before the loading menu has shown", 0, false, {}},
+      {"while the consent is asked", 1, false, {"localization", "gdpr"}},
+      {"while the ads wait for their consent action", 6, false, throughAds},
+      {"after loading completed", 6, true,
+       [&] {
+         Steps all = throughAds;
+         all.push_back("completed");
+         return all;
+       }()},
+  };
+  for (AdsAnswer order : {AdsAnswer::AdLayerBoundFirst, AdsAnswer::AdLayerBoundLast}) {
+    for (const QuitPoint& quit : quitPoints) {
+      SCOPED_TRACE(std::string(quit.name) +
+                   (order == AdsAnswer::AdLayerBoundFirst ? ", ad layer bound first" : ", ad layer bound last"));
+      ChainScene scene(order);
+      if (quit.answeredSteps > 0) scene.LoadingMenuShown();
+      if (quit.answeredSteps >= 1) scene.localization.subject.OnNext({});
+      if (quit.answeredSteps >= 6) {
+        scene.gdpr.subject.OnNext({});
+        scene.adjust.subject.OnNext({});
+        scene.firebase.subject.OnNext({});
+        scene.remoteConfig.subject.OnNext({});
+        scene.social.subject.OnNext(Social::SocialInitializedInfo{true});
+      }
+      scene.adLayer->androidKey.subject.OnNext("android-key");
+      scene.adLayer->iosKey.subject.OnNext("ios-key");
+      if (quit.adsStarted) scene.adLayer->consent.subject.OnNext(AdinCube::AdinCubeConsentAction::Accept);
+      EXPECT_EQ(scene.published, quit.published);
+
+      scene.game.log().Clear();
+      EXPECT_NO_THROW(scene.game.container().Dispose());
+      EXPECT_EQ(scene.game.log().Texts(logging::Level::Error), std::vector<std::string>{});
+    }
   }
 }
 

@@ -104,9 +104,11 @@ void Controller::PrintPluginInitializationTiming() {
   stopwatch.Reset();
 }
 
+// Take(1) rather than First: an answer stream may end without a value (the ads end theirs when
+// the container tears them down before they answered), and that must not fail the teardown.
 template <typename TAnswer, typename F>
 void Controller::OnFirst(rx::IObservable<TAnswer>* answers, F then) {
-  Disposable.Add(rx::Observable<TAnswer>(*answers).First().Subscribe([this, then](const TAnswer&) {
+  Disposable.Add(rx::Observable<TAnswer>(*answers).Take(1).Subscribe([this, then](const TAnswer&) {
     PrintPluginInitializationTiming<TAnswer>();
     then();
   }));
@@ -122,7 +124,7 @@ void Controller::InitializeController() {
                      .Where([](const MenuState& state) {
                        return state.Current == MenuType::LoadingMenu && state.TransitionState == TransitionState::Done;
                      })
-                     .First()
+                     .Take(1)
                      .Subscribe([this](const MenuState&) {
                        stopwatch.Reset();
                        stopwatch.Start();

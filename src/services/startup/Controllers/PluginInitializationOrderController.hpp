@@ -99,7 +99,7 @@ class PluginInitializationOrderController
   template <typename TAnswer>
   void PrintPluginInitializationTiming();
 
-  // Subscribes `then` to the first value of the answer stream.
+  // Subscribes `then` to the first value of the answer stream, if it gives one.
   template <typename TAnswer, typename F>
   void OnFirst(rx::IObservable<TAnswer>* answers, F then);
 

@@ -1,7 +1,14 @@
-// Interstitials: readiness, showing on request, and one result per closed or failed ad after
-// the latest request (Error for a request that showed nothing).
+// Interstitials: readiness, showing on request, and exactly one result per request: the first
+// of its closed or failed events (Error for a request that showed nothing).
 
 #include "AdLayerTestSupport.hpp"
+
+namespace AdinCube {
+// How test failures print a result.
+inline void PrintTo(AdinCubeInterstitialResultType r, std::ostream* out) {
+  *out << Common::EnumTraits<AdinCubeInterstitialResultType>::names[static_cast<std::size_t>(r)].second;
+}
+}  // namespace AdinCube
 
 namespace ads_test {
 namespace {
@@ -79,7 +86,17 @@ TEST_F(Interstitials, ShowsNothingBeforeTheServiceStarted) {
   EXPECT_EQ(ads.Count("ShowInterstitial"), 0);
 }
 
-TEST_F(Interstitials, EveryHiddenOrErrorAfterARequestIsAResult) {
+TEST_F(Interstitials, EachRequestGetsOneResultTheFirstOfItsEvents) {
+  struct Case {
+    const char* name;
+    std::vector<AdEvent> events;  // delivered after the request, one a frame
+    R expected;
+  };
+  const std::vector<Case> cases{
+      {"closed, then a late load error", {AdEvent::InterstitialHidden, AdEvent::InterstitialError}, R::Completed},
+      {"failed, then closed", {AdEvent::InterstitialError, AdEvent::InterstitialHidden}, R::Error},
+      {"closed twice", {AdEvent::InterstitialHidden, AdEvent::InterstitialHidden}, R::Completed},
+  };
   internet.available.SetValue(true);
   ads.SetInterstitialReady(true);
   StartAds();
@@ -88,17 +105,21 @@ TEST_F(Interstitials, EveryHiddenOrErrorAfterARequestIsAResult) {
   Deliver(AdEvent::InterstitialHidden);
   EXPECT_TRUE(results.values.empty()) << "nothing before the first request";
 
-  Request();
-  Deliver(AdEvent::InterstitialHidden);
-  Deliver(AdEvent::InterstitialHidden);
-  Deliver(AdEvent::InterstitialError, "load failed");
-  EXPECT_EQ(results.values, (std::vector<R>{R::Completed, R::Completed, R::Error}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    results.values.clear();
+    Request();
+    for (AdEvent event : c.events) Deliver(event, event == AdEvent::InterstitialError ? "load failed" : "");
+    game.StepFrames(3);
+    EXPECT_EQ(results.values, (std::vector<R>{c.expected}));
+  }
 
+  results.values.clear();
   Recorder<R> second(Results());
   Request();
   Deliver(AdEvent::InterstitialHidden);
   EXPECT_EQ(second.values, (std::vector<R>{R::Completed})) << "shared: a later subscriber sees later results";
-  EXPECT_EQ(results.values.size(), 4U) << "a new request does not double the listening";
+  EXPECT_EQ(results.values, (std::vector<R>{R::Completed})) << "a new request does not double the listening";
 }
 
 TEST_F(Interstitials, ARequestThatShowsNothingAnswersErrorOnALaterFrame) {
@@ -129,8 +150,8 @@ TEST_F(Interstitials, ARequestThatShowsNothingAnswersErrorOnALaterFrame) {
   EXPECT_EQ(results.values.size(), expected) << "a shown ad waits for its own events";
 }
 
-// Presses H, then E, after a request; returns the interstitial results and the rewarded error
-// and hidden counts the keys produced.
+// Presses H after a request, then E after a second request; returns the interstitial results
+// and the rewarded error and hidden counts the keys produced.
 struct Emulated {
   std::vector<R> results;
   std::size_t rewardedErrors = 0;
@@ -150,6 +171,7 @@ class EmulationKeys : public Interstitials {
     Request();
     game.KeyPress("H");
     game.StepFrames(2);
+    Request();
     game.KeyPress("E");
     game.StepFrames(2);
     EXPECT_TRUE(errors.values.empty() || errors.values.front() == "Emulated Error");

@@ -1,6 +1,6 @@
 #pragma once
-// What the menu flow needs of the interstitial ads: whether one is ready, one result per shown
-// or failed interstitial, and the request to show one.
+// What the menu flow needs of the interstitial ads: whether one is ready, one result per show
+// request, and the request to show one.
 
 #include "platform/rx/Rx.hpp"
 #include "services/ads/Models/AdinCubeInterstitialResultType.hpp"
@@ -17,7 +17,7 @@ class IIsInterstitialReadyController {
 // The same readiness flag as a stream: its current value at once, then each change.
 class IIsInterstitialReadyStream : public virtual rx::IObservable<bool> {};
 
-// Completed or Error for every interstitial closed or failed after the latest request.
+// Exactly one Completed or Error per request: the first of its closed, failed or not-shown events.
 class IAdinCubeInterstitialResultStream : public virtual rx::IObservable<AdinCubeInterstitialResultType> {};
 
 // One empty value each time an interstitial is wanted.

@@ -27,7 +27,9 @@ rx::Observable<AdinCubeInterstitialResultType> AdinCubeInterstitialResultStream:
             rx::Observable<rx::Unit>(*adinCubeInterstitialNotShownStream).Select([](const rx::Unit&) {
               return R::Error;
             });
-        return completed.Merge(errors).Merge(notShown);
+        // One result per request: an interstitial closed and then followed by a late load error
+        // (or an emulated one) must not end the menu flow's interstitial slot twice.
+        return completed.Merge(errors).Merge(notShown).Take(1);
       })
       .Switch();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Interstitial results: after each show request, every interstitial hidden event is Completed
-// and every interstitial error is Error, until the next request; a request that showed nothing
-// gets Error. Nothing before the first request. Shared by every subscriber.
+// Interstitial results: exactly one per show request, the first of its events: an interstitial
+// hidden event is Completed, an interstitial error is Error, and a request that showed nothing
+// gets Error. Later events of that request, and events before the first request, give nothing.
+// A new request replaces one still waiting. Shared by every subscriber.
 
 #include "core/reactive/AbstractHotStream.hpp"
 #include "platform/di/Injector.hpp"

@@ -150,6 +150,33 @@ TEST_F(Interstitials, ARequestThatShowsNothingAnswersErrorOnALaterFrame) {
   EXPECT_EQ(results.values.size(), expected) << "a shown ad waits for its own events";
 }
 
+TEST_F(Interstitials, ANewRequestDropsTheNotShownAnswerOfTheOneItReplaces) {
+  StartAds();
+  internet.available.SetValue(true);
+  Recorder<R> results(Results());
+  ads.SetInterstitialReady(false);
+  Request();  // shows nothing: its Error would come next frame
+  ads.SetInterstitialReady(true);
+  Request();  // replaces it, and is shown
+  game.StepFrames(3);
+  EXPECT_TRUE(results.values.empty()) << "the shown ad's result is its own, not the replaced request's Error";
+  Deliver(AdEvent::InterstitialHidden);
+  EXPECT_EQ(results.values, (std::vector<R>{R::Completed}));
+}
+
+TEST_F(Interstitials, RequestsThatShowNothingLeaveNoSubscriptionBehind) {
+  StartAds();
+  auto& controller = Get<AdinCube::AdInCubeInterstitialController>();
+  const std::size_t held = controller.HeldSubscriptionCount();
+  Recorder<R> results(Results());
+  for (int i = 0; i < 1000; ++i) {
+    Request();  // offline: nothing shown
+    game.StepFrames(2);
+  }
+  EXPECT_EQ(results.values.size(), 1000U);
+  EXPECT_EQ(controller.HeldSubscriptionCount(), held);
+}
+
 // Presses H after a request, then E after a second request; returns the interstitial results
 // and the rewarded error and hidden counts the keys produced.
 struct Emulated {

@@ -160,6 +160,32 @@ TEST_F(RewardedVideos, ARequestThatShowsNothingAnswersErrorOnALaterFrame) {
   EXPECT_EQ(ads.Count("ShowRewarded"), 0);
 }
 
+TEST_F(RewardedVideos, ANewRequestDropsTheNotShownAnswerOfTheOneItReplaces) {
+  StartAds();
+  Recorder<Result> results(Results());
+  ads.SetRewardedReady(false);
+  Show(S::ExtraCoins);  // shows nothing: its Error would come next frame
+  ads.SetRewardedReady(true);
+  Show(S::SecondChance);  // replaces it, and is shown
+  game.StepFrames(3);
+  EXPECT_TRUE(results.values.empty()) << "the shown video's result is its own, not the replaced request's Error";
+  Deliver(AdEvent::RewardedCompleted);
+  EXPECT_EQ(results.values, (std::vector<Result>{{S::SecondChance, RT::Completed}}));
+}
+
+TEST_F(RewardedVideos, RequestsThatShowNothingLeaveNoSubscriptionBehind) {
+  StartAds();
+  auto& controller = Get<AdinCube::AdInCubeRewardedController<S>>();
+  const std::size_t held = controller.HeldSubscriptionCount();
+  Recorder<Result> results(Results());
+  for (int i = 0; i < 1000; ++i) {
+    Show(S::SecondChance);  // the service holds no video: nothing shown
+    game.StepFrames(2);
+  }
+  EXPECT_EQ(results.values.size(), 1000U);
+  EXPECT_EQ(controller.HeldSubscriptionCount(), held);
+}
+
 TEST_F(RewardedVideos, ReleasingTheFirstSubscriptionEndsResultsForEveryone) {
   StartAds();
   ads.SetRewardedReady(true);

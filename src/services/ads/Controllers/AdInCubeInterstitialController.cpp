@@ -20,6 +20,7 @@ void AdInCubeInterstitialController::Initialize() {
 }
 
 void AdInCubeInterstitialController::Dispose() {
+  pendingNotShown.Dispose();
   showRequests.Dispose();
   disposable.Dispose();
 }
@@ -35,9 +36,17 @@ bool AdInCubeInterstitialController::TryToShow() {
 }
 
 void AdInCubeInterstitialController::OnShowRequest() {
+  // This request replaces the previous one: an announcement still pending for that one would
+  // be taken as this request's result.
+  pendingNotShown.Set({});
   if (internetAvailableController->InternetAvailable().Value() && TryToShow()) return;
-  // Announced a frame later, once every listener of this request is in place.
-  disposable.Add(
+  AnnounceNotShown();
+}
+
+void AdInCubeInterstitialController::AnnounceNotShown() {
+  // A frame later, once every listener of this request is in place. Setting it releases the
+  // announcement of the previous request, finished or not, so nothing piles up.
+  pendingNotShown.Set(
       rx::Return(rx::Unit{}).DelayFrame(1).Subscribe([this](const rx::Unit&) { notShownSubject.OnNext(rx::Unit{}); }));
 }
 

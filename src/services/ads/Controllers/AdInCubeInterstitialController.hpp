@@ -2,7 +2,8 @@
 // Shows an interstitial for each show request while internet is available and the service has
 // one ready. Subscribed anew at each initialised signal, so a consent change never doubles the
 // shows. A request that shows nothing is announced on the not-shown stream one frame later, so
-// that whoever waits for the request's result is released.
+// that whoever waits for the request's result is released; a new request drops the pending
+// announcement of the one it replaces.
 
 #include "core/web/Contracts/IInternetAvailableController.hpp"
 #include "platform/di/IDisposable.hpp"
@@ -30,11 +31,17 @@ class AdInCubeInterstitialController final : public di::IInitializable,
   // Shows an interstitial when the service has one ready; true when it did.
   bool TryToShow();
 
+  // How many subscriptions the controller's group holds (for diagnostics: it must not grow with
+  // the requests).
+  std::size_t HeldSubscriptionCount() const { return disposable.Count(); }
+
  private:
   void OnShowRequest();
+  void AnnounceNotShown();
 
   rx::CompositeDisposable disposable;
   rx::SerialDisposable showRequests;
+  rx::SerialDisposable pendingNotShown;
   sdk::IAdMediation* ads = nullptr;
   IAdinCubeInitializedStream* adinCubeInitializedStream = nullptr;
   IWantToShowInterstitialStream* wantToShowInterstitialStream = nullptr;

@@ -2,7 +2,8 @@
 // Loads a rewarded video on each fetch request and shows one on each show request, while the
 // device is online. Subscribed anew at each initialised signal, so a consent change never
 // doubles them. A show request that shows nothing is announced on the not-shown stream one
-// frame later, so that the request still gets a result.
+// frame later, so that the request still gets a result; a new request drops the pending
+// announcement of the one it replaces.
 
 #include "core/web/Helpers/InternetReachableHelper.hpp"
 #include "platform/di/IDisposable.hpp"
@@ -37,16 +38,17 @@ class AdInCubeRewardedController final : public di::IInitializable,
         if (Common::Web::InternetReachableHelper::IsInternetConnected()) TryToFetch(*ads);
       }));
       showRequests.Set(rx::Observable<TSourceInfo>(*wantToShowRewardedStream).Subscribe([this](const TSourceInfo&) {
+        // This request replaces the previous one: an announcement still pending for that one
+        // would be taken as this request's result.
+        pendingNotShown.Set({});
         if (Common::Web::InternetReachableHelper::IsInternetConnected() && TryToShow(*ads)) return;
-        // Announced a frame later, once every listener of this request is in place.
-        disposable.Add(rx::Return(rx::Unit{}).DelayFrame(1).Subscribe([this](const rx::Unit&) {
-          notShownSubject.OnNext(rx::Unit{});
-        }));
+        AnnounceNotShown();
       }));
     }));
   }
 
   void Dispose() override {
+    pendingNotShown.Dispose();
     fetchRequests.Dispose();
     showRequests.Dispose();
     disposable.Dispose();
@@ -55,6 +57,10 @@ class AdInCubeRewardedController final : public di::IInitializable,
   rx::Subscription Subscribe(rx::ObserverPtr<rx::Unit> observer) override {
     return notShownSubject.Subscribe(std::move(observer));
   }
+
+  // How many subscriptions the controller's group holds (for diagnostics: it must not grow with
+  // the requests).
+  std::size_t HeldSubscriptionCount() const { return disposable.Count(); }
 
   // Loads a video unless the service already holds one.
   static void TryToFetch(sdk::IAdMediation& service) {
@@ -69,9 +75,18 @@ class AdInCubeRewardedController final : public di::IInitializable,
   }
 
  private:
+  void AnnounceNotShown() {
+    // A frame later, once every listener of this request is in place. Setting it releases the
+    // announcement of the previous request, finished or not, so nothing piles up.
+    pendingNotShown.Set(rx::Return(rx::Unit{}).DelayFrame(1).Subscribe([this](const rx::Unit&) {
+      notShownSubject.OnNext(rx::Unit{});
+    }));
+  }
+
   rx::CompositeDisposable disposable;
   rx::SerialDisposable fetchRequests;
   rx::SerialDisposable showRequests;
+  rx::SerialDisposable pendingNotShown;
   sdk::IAdMediation* ads = nullptr;
   IAdinCubeInitializedStream* adinCubeInitializedStream = nullptr;
   IWantToFetchRewardedStream* wantToFetchRewardedStream = nullptr;

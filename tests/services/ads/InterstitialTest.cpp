@@ -150,6 +150,24 @@ TEST_F(Interstitials, ARequestThatShowsNothingAnswersErrorOnALaterFrame) {
   EXPECT_EQ(results.values.size(), expected) << "a shown ad waits for its own events";
 }
 
+TEST_F(Interstitials, ARequestBeforeTheServiceStartedAnswersErrorOnALaterFrame) {
+  internet.available.SetValue(true);
+  ads.SetInterstitialReady(true);
+  Recorder<R> results(Results());
+  Request();
+  EXPECT_TRUE(results.values.empty()) << "not inside the request";
+  game.StepFrames(2);
+  EXPECT_EQ(results.values, (std::vector<R>{R::Error}));
+  EXPECT_EQ(ads.Count("ShowInterstitial"), 0);
+
+  StartAds();
+  Request();
+  game.StepFrames(3);
+  EXPECT_EQ(results.values.size(), 1U) << "once started, a shown ad waits for its own events";
+  Deliver(AdEvent::InterstitialHidden);
+  EXPECT_EQ(results.values, (std::vector<R>{R::Error, R::Completed}));
+}
+
 TEST_F(Interstitials, ANewRequestDropsTheNotShownAnswerOfTheOneItReplaces) {
   StartAds();
   internet.available.SetValue(true);

@@ -160,6 +160,24 @@ TEST_F(RewardedVideos, ARequestThatShowsNothingAnswersErrorOnALaterFrame) {
   EXPECT_EQ(ads.Count("ShowRewarded"), 0);
 }
 
+TEST_F(RewardedVideos, ARequestBeforeTheServiceStartedAnswersErrorOnALaterFrame) {
+  ads.SetRewardedReady(true);
+  Recorder<Result> results(Results());
+  Show(S::SecondChance);
+  EXPECT_TRUE(results.values.empty()) << "not inside the request";
+  game.StepFrames(2);
+  EXPECT_EQ(results.values, (std::vector<Result>{{S::SecondChance, RT::Error}}));
+  EXPECT_EQ(ads.Count("ShowRewarded"), 0);
+
+  StartAds();
+  Show(S::ExtraCoins);
+  game.StepFrames(3);
+  EXPECT_EQ(results.values.size(), 1U) << "once started, a shown video waits for its own events";
+  Deliver(AdEvent::RewardedCompleted);
+  EXPECT_EQ(results.values, (std::vector<Result>{{S::SecondChance, RT::Error}, {S::ExtraCoins, RT::Completed}}));
+  EXPECT_EQ(ads.Count("ShowRewarded"), 1);
+}
+
 TEST_F(RewardedVideos, ANewRequestDropsTheNotShownAnswerOfTheOneItReplaces) {
   StartAds();
   Recorder<Result> results(Results());

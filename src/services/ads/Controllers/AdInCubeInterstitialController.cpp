@@ -12,6 +12,10 @@ void AdInCubeInterstitialController::Inject(di::Injector& in) {
 }
 
 void AdInCubeInterstitialController::Initialize() {
+  // Until the service has started, no request can be carried out.
+  disposable.Add(rx::Observable<rx::Unit>(*wantToShowInterstitialStream)
+                     .TakeUntil(rx::Observable<rx::Unit>(*adinCubeInitializedStream))
+                     .Subscribe([this](const rx::Unit&) { AnnounceNotShown(); }));
   disposable.Add(rx::Observable<rx::Unit>(*adinCubeInitializedStream).Subscribe([this](const rx::Unit&) {
     showRequests.Set(rx::Observable<rx::Unit>(*wantToShowInterstitialStream).Subscribe([this](const rx::Unit&) {
       OnShowRequest();

@@ -1,9 +1,9 @@
 #pragma once
 // Shows an interstitial for each show request while internet is available and the service has
 // one ready. Subscribed anew at each initialised signal, so a consent change never doubles the
-// shows. A request that shows nothing is announced on the not-shown stream one frame later, so
-// that whoever waits for the request's result is released; a new request drops the pending
-// announcement of the one it replaces.
+// shows. A request that shows nothing (also one made before the service started) is announced
+// on the not-shown stream one frame later, so that whoever waits for the request's result is
+// released; a new request drops the pending announcement of the one it replaces.
 
 #include "core/web/Contracts/IInternetAvailableController.hpp"
 #include "platform/di/IDisposable.hpp"

@@ -1,9 +1,9 @@
 #pragma once
 // Loads a rewarded video on each fetch request and shows one on each show request, while the
 // device is online. Subscribed anew at each initialised signal, so a consent change never
-// doubles them. A show request that shows nothing is announced on the not-shown stream one
-// frame later, so that the request still gets a result; a new request drops the pending
-// announcement of the one it replaces.
+// doubles them. A show request that shows nothing (also one made before the service started)
+// is announced on the not-shown stream one frame later, so that the request still gets a
+// result; a new request drops the pending announcement of the one it replaces.
 
 #include "core/web/Helpers/InternetReachableHelper.hpp"
 #include "platform/di/IDisposable.hpp"
@@ -33,6 +33,10 @@ class AdInCubeRewardedController final : public di::IInitializable,
   }
 
   void Initialize() override {
+    // Until the service has started, no show request can be carried out.
+    disposable.Add(rx::Observable<TSourceInfo>(*wantToShowRewardedStream)
+                       .TakeUntil(rx::Observable<rx::Unit>(*adinCubeInitializedStream))
+                       .Subscribe([this](const TSourceInfo&) { AnnounceNotShown(); }));
     disposable.Add(rx::Observable<rx::Unit>(*adinCubeInitializedStream).Subscribe([this](const rx::Unit&) {
       fetchRequests.Set(rx::Observable<rx::Unit>(*wantToFetchRewardedStream).Subscribe([this](const rx::Unit&) {
         if (Common::Web::InternetReachableHelper::IsInternetConnected()) TryToFetch(*ads);

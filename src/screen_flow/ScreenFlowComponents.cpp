@@ -4,6 +4,7 @@
 #include "platform/engine/ComponentRegistry.hpp"
 #include "screen_flow/animator/ShowHideACDispatcher.hpp"
 #include "screen_flow/animator/ShowHideACReceiver.hpp"
+#include "screen_flow/animator/SynchronizedTasks.hpp"
 #include "screen_flow/loading/FakeLoadingAutoLoadNextSceneScript.hpp"
 #include "screen_flow/transitions/TransitionInstaller.hpp"
 
@@ -15,6 +16,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<Loading::FakeLoadingAutoLoadNextSceneScript>("Loading.FakeLoadingAutoLoadNextSceneScript");
   registry.Register<QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver>("QX.ShowHideACReceiver");
   registry.Register<QX::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher>("QX.ShowHideACDispatcher");
+  registry.Register<QX::SynchronizedTasks::SynchronizedActionScript>("QX.SynchronizedActionScript");
+  registry.Register<QX::SynchronizedTasks::WaitAllExtentionScript>("QX.WaitAllExtentionScript");
 }
 
 void RegisterInstallers(di::InstallerRegistry& registry) {

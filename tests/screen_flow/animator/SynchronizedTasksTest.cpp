@@ -1,7 +1,12 @@
+#include "platform/engine/GameObject.hpp"
+#include "screen_flow/ScreenFlowComponents.hpp"
 #include "screen_flow/animator/SynchronizedTasks.hpp"
+#include "support/GameHarness.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,3 +56,45 @@ TEST(SynchronizedActionScript, InitializesFiresThenKeepsTheFinalizer) {
   action.Finish();
   EXPECT_EQ(log, (std::vector<std::string>{"init", "invoke", "finalize"}));
 }
+
+namespace {
+
+// One object "Tasks" carrying both scripts, as a scene authors them; its WaitAll hands every
+// task to its SynchronizedAction, which runs it until Finish.
+class SynchronizedTasksInAScene : public ::testing::Test {
+ protected:
+  SynchronizedTasksInAScene() {
+    ScreenFlow::RegisterComponents(game.components());
+    nlohmann::json scene = {
+        {"name", "Test"},
+        {"objects",
+         {{{"name", "Tasks"},
+           {"components", {{{"type", "QX.WaitAllExtentionScript"}}, {{"type", "QX.SynchronizedActionScript"}}}}}}}};
+    game.scenes().LoadSceneNow(scene, "synchronized tasks test scene");
+    engine::GameObject* tasks = game.runtime().Find("Tasks");
+    if (tasks == nullptr) return;
+    waitAll = tasks->GetComponent<WaitAllExtentionScript>();
+    action = tasks->GetComponent<SynchronizedActionScript>();
+    if (waitAll == nullptr || action == nullptr) return;
+    waitAll->evt.AddListener(
+        [this](std::function<void()> init, std::function<void()> finish) { action->Invoke(init, std::move(finish)); });
+    waitAll->OnFinished.AddListener([this] { ++finished; });
+  }
+
+  testing_support::GameHarness game;
+  WaitAllExtentionScript* waitAll = nullptr;
+  SynchronizedActionScript* action = nullptr;
+  int finished = 0;
+};
+
+TEST_F(SynchronizedTasksInAScene, BothScriptsCanBeAuthoredAndWiredTogether) {
+  ASSERT_NE(waitAll, nullptr);
+  ASSERT_NE(action, nullptr);
+  waitAll->WaitAll();
+  EXPECT_EQ(waitAll->Counter(), 1);
+  EXPECT_EQ(finished, 0);
+  action->Finish();
+  EXPECT_EQ(finished, 1);
+}
+
+}  // namespace

@@ -5,12 +5,14 @@
 // and keeps finalize for Finish().
 // WaitAllExtentionScript.WaitAll(): fires evt with an init and a finish callback; a listener
 // calls init when it begins a task and finish when that task ends. OnFinished fires each time
-// the number of begun and unfinished tasks drops back to 0.
+// the number of begun and unfinished tasks drops back to 0. The two callbacks check the script's
+// liveness, so a task that ends after the script is gone changes nothing.
 
 #include "platform/engine/Component.hpp"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace QX::SynchronizedTasks {
@@ -54,12 +56,18 @@ class SynchronizedActionScript : public engine::Component {
 
 class WaitAllExtentionScript : public engine::Component {
  public:
+  // A listener may keep the callbacks beyond this script's life; called then, they do nothing.
   void WaitAll() {
-    evt.Invoke([this] { ++counter; },
-               [this] {
-                 int32_t before = counter--;
-                 if (before == 1) OnFinished.Invoke();
-               });
+    std::weak_ptr<const void> alive = LifeWatch();
+    evt.Invoke(
+        [this, alive] {
+          if (!alive.expired()) ++counter;
+        },
+        [this, alive] {
+          if (alive.expired()) return;
+          int32_t before = counter--;
+          if (before == 1) OnFinished.Invoke();
+        });
   }
 
   InitAndFinishEvent evt;

@@ -97,4 +97,17 @@ TEST_F(SynchronizedTasksInAScene, BothScriptsCanBeAuthoredAndWiredTogether) {
   EXPECT_EQ(finished, 1);
 }
 
+TEST_F(SynchronizedTasksInAScene, ATaskThatEndsAfterItsWaitAllIsGoneChangesNothing) {
+  ASSERT_NE(waitAll, nullptr);
+  ASSERT_NE(action, nullptr);
+  waitAll->WaitAll();
+  game.runtime().Destroy(*waitAll);
+  game.StepFrames(1);  // the WaitAll is destroyed at the end of the frame
+  waitAll = nullptr;
+  ASSERT_EQ(game.runtime().Find("Tasks")->GetComponent<WaitAllExtentionScript>(), nullptr);
+
+  action->Finish();  // the kept finish callback of the destroyed WaitAll
+  EXPECT_EQ(finished, 0);
+}
+
 }  // namespace

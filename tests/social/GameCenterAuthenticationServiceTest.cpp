@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace Social::Services;
@@ -26,4 +27,15 @@ TEST(GameCenterAuthenticationService, LoginRoutineKeepsTheCallbackThenAnswersFal
   EXPECT_FALSE(service.IsAppleLogged());
   EXPECT_EQ(service.GetAppleAuthData(), AppleAuthenticationData{});
   EXPECT_THROW(routine.Reset(), NotSupportedException);
+}
+
+TEST(GameCenterAuthenticationService, ARoutineDrivenAfterItsServiceIsGoneDoesNothing) {
+  auto service = std::make_unique<GameCenterAuthenticationService>();
+  std::vector<bool> answers;
+  StepRoutine routine = service->AppleLogin([&](bool result) { answers.push_back(result); });
+  EXPECT_TRUE(routine.MoveNext());
+  service.reset();  // the container tears the service down between the two steps
+
+  EXPECT_FALSE(routine.MoveNext()) << "the routine still ends";
+  EXPECT_TRUE(answers.empty()) << "the service's kept callback went with it";
 }

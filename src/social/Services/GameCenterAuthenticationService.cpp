@@ -1,12 +1,18 @@
 #include "social/Services/GameCenterAuthenticationService.hpp"
 
+#include <memory>
 #include <utility>
 
 namespace Social::Services {
 
 StepRoutine GameCenterAuthenticationService::AppleLogin(LoginCallback callback) {
-  return StepRoutine({[this, callback = std::move(callback)] { callBackLogin = callback; },
-                      [this] {
+  // Whoever drives the routine may do so after the service is gone: each step checks first.
+  std::weak_ptr<const void> alive = life_.Watch();
+  return StepRoutine({[this, alive, callback = std::move(callback)] {
+                        if (!alive.expired()) callBackLogin = callback;
+                      },
+                      [this, alive] {
+                        if (alive.expired()) return;
                         isLoggedIn = false;
                         if (callBackLogin) callBackLogin(false);
                       }});

@@ -1,9 +1,11 @@
 #pragma once
 // The game-centre sign-in of a build without a game centre: the login routine keeps the callback
 // at its first step, waits for the end of the frame, then answers false; the authentication
-// record stays empty and the player is never logged in.
+// record stays empty and the player is never logged in. A routine driven after the service is
+// gone does nothing.
 
 #include "platform/di/Interfaces.hpp"
+#include "platform/engine/LifeToken.hpp"
 #include "social/Services/IGameCenterAuthenticationService.hpp"
 
 namespace Social::Services {
@@ -20,6 +22,7 @@ class GameCenterAuthenticationService : public IGameCenterAuthenticationService 
   AppleAuthenticationData appleAuthData;
   LoginCallback callBackLogin;
   bool isLoggedIn = false;
+  engine::LifeToken life_;
 };
 
 }  // namespace Social::Services

@@ -1,6 +1,14 @@
 # Compiler settings shared by every target of the project.
 add_library(velmora_options INTERFACE)
-target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+# A local that hides another local or a parameter. GCC can limit the check to that; clang has no
+# such form (it rejects -Wshadow=local as unknown), so it gets the whole -Wshadow, which also
+# reports a local hiding a field or a global.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(velmora_shadow_warning -Wshadow=local)
+else()
+  set(velmora_shadow_warning -Wshadow)
+endif()
+target_compile_options(velmora_options INTERFACE -Wall -Wextra -Wpedantic ${velmora_shadow_warning} -Wnon-virtual-dtor
                                                  -Wno-missing-field-initializers)
 # GCC 12 reports false -Wrestrict errors inside libstdc++'s string concatenation at -O2/-O3
 # (GCC bug 105651); the warning finds nothing real in our code.

@@ -35,8 +35,8 @@ class CountingController : public AbstractController {
  protected:
   void InitializeController() override {
     log->push_back("init");
-    Disposable.Add(rx::Subscription::Create([this] { log->push_back("first released"); }));
-    Disposable.Add(rx::Subscription::Create([this] { log->push_back("second released"); }));
+    Disposable.Add(rx::Subscription::Create([] { log->push_back("first released"); }));
+    Disposable.Add(rx::Subscription::Create([] { log->push_back("second released"); }));
   }
 };
 

@@ -32,12 +32,12 @@ class Borders : public ::testing::Test {
     world = engine::PhysicsWorld::For(runtime);
     engine::GameObject& object = runtime.CreateObject("Border");
     object.AddComponent<engine::BoxCollider>().SetSize({0.2f, 1.0f, 6.0f});
-    engine::GameObject& visual = runtime.CreateObject("Visual", &object);
-    visual.transform().SetLocalScale({6.0f, 1.0f, 1.0f});
+    engine::GameObject& visualObject = runtime.CreateObject("Visual", &object);
+    visualObject.transform().SetLocalScale({6.0f, 1.0f, 1.0f});
     border = &static_cast<ColliderHealthScript&>(registry.Create(
         "Velmora.ColliderHealthScript", object,
         {{"borderTransform", "Visual"}, {"initialWidth", 1.0}, {"widthMultiplier", 0.5}, {"hitLimit", hitLimit}}));
-    this->visual = &visual;
+    visual = &visualObject;
   }
 
   engine::Rigidbody& Fire(float z, float speed = 5.0f) {

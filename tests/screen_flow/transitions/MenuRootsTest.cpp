@@ -48,9 +48,6 @@ using testing_support::LambdaInstaller;
 
 using namespace menu_test;
 
-constexpr std::array<M, 8> kMenus = {M::LoadingMenu, M::SplashMenu, M::LevelMenu,   M::OptionMenu,
-                                     M::InGameMenu,  M::PauseMenu,  M::EndGameMenu, M::AdvertisementMenu};
-
 struct MenuStateStandIn : ICurrentMenuStateStream {
   rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false)};
   rx::Subscription Subscribe(rx::ObserverPtr<MenuState> o) override { return state.Subscribe(std::move(o)); }

@@ -45,7 +45,10 @@ void Rigidbody::Request(Change&& change) {
 void Rigidbody::ReadFields(const nlohmann::json& fields) {
   if (fields.is_null()) return;
   if (!fields.is_object()) throw std::invalid_argument("Rigidbody fields must be an object");
-  for (const auto& [key, value] : fields.items()) {
+  for (const auto& item : fields.items()) {
+    // Named references rather than a structured binding: the lambdas below capture them.
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     const std::string what = "Rigidbody field '" + key + "'";
     auto number = [&] {
       if (!value.is_number()) throw std::invalid_argument(what + " must be a number");

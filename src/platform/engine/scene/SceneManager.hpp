@@ -44,6 +44,7 @@
 // OnEnable at once when active), and Start comes in the next start pass. Both need a loaded
 // scene.
 
+#include "platform/di/Installer.hpp"
 #include "platform/engine/GuardedSubject.hpp"
 #include "platform/engine/scene/AuthoredScene.hpp"
 #include "platform/engine/scene/SceneLoadError.hpp"
@@ -62,7 +63,6 @@
 
 namespace di {
 class DiContainer;
-class Installer;
 class InstallerRegistry;
 }  // namespace di
 

@@ -52,7 +52,6 @@ struct MenuWithPopup {
 };
 
 const glm::vec2 kCentre{540, 960};
-const glm::vec2 kInsideBackdropOutsideButton{540, 1100};
 
 TEST(ButtonHitTest, ClicksReachOnlyAnActiveInteractableButtonOnAnEnabledTopmostCanvas) {
   struct Case {

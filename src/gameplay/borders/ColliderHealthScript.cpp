@@ -54,11 +54,24 @@ void ColliderHealthScript::Launch() {
   engine::Transform& visual = borderTransform->transform();
   const float y = visual.LocalScale().y;
   visual.SetLocalScale({0.0f, y, initialWidth});
-  engine::Runtime::Current()
-      .tweens()
-      .Scale(*borderTransform, glm::vec3(initialXScale, y, initialWidth), kRegrowSeconds)
-      .SetEase(engine::Ease::InOutCubic);
+  // Only the length grows back: a hit during the regrow narrows the width, and the regrow must
+  // not undo it.
+  regrow_.Kill();
+  engine::GameObject* target = borderTransform;
+  regrow_ = engine::Runtime::Current()
+                .tweens()
+                .Value(0.0f, initialXScale, kRegrowSeconds,
+                       [target](float length) {
+                         engine::Transform& t = target->transform();
+                         glm::vec3 scale = t.LocalScale();
+                         scale.x = length;
+                         t.SetLocalScale(scale);
+                       })
+                .SetEase(engine::Ease::InOutCubic)
+                .SetLink(target->LifeWatch());
 }
+
+void ColliderHealthScript::OnDestroy() { regrow_.Kill(); }
 
 void ColliderHealthScript::OnCollisionEnter(const engine::Collision& collision) {
   if (!borderCollider->Enabled()) {

@@ -26,10 +26,12 @@ using Velmora::Scripts::Borders::ExposeLastVelocityScript;
 // A border across the x axis at x = 0 (thin in x, long in z) and balls fired at it along +x.
 class Borders : public ::testing::Test {
  protected:
-  void Build(int32_t hitLimit) {
+  Borders() {
     engine::RegisterEngineComponents(registry);
     Velmora::Scripts::Game::RegisterComponents(registry);
-    world = engine::PhysicsWorld::For(runtime);
+  }
+
+  void Build(int32_t hitLimit) {
     engine::GameObject& object = runtime.CreateObject("Border");
     object.AddComponent<engine::BoxCollider>().SetSize({0.2f, 1.0f, 6.0f});
     engine::GameObject& visual = runtime.CreateObject("Visual", &object);
@@ -56,7 +58,7 @@ class Borders : public ::testing::Test {
 
   engine::Runtime runtime{engine::RuntimeOptions{0.02}};
   engine::ComponentRegistry registry;
-  std::shared_ptr<engine::PhysicsWorld> world;
+  std::shared_ptr<engine::PhysicsWorld> world = engine::PhysicsWorld::For(runtime);
   ColliderHealthScript* border = nullptr;
   engine::GameObject* visual = nullptr;
 };
@@ -110,6 +112,32 @@ TEST_F(Borders, ABallReportedAfterTheBorderGaveWayInTheSameStepKeepsItsMotion) {
   const float slowest = std::min(a.Velocity().x, b.Velocity().x);
   EXPECT_NEAR(fastest, 5.0f, 1e-3f) << "the ball reported after the break took back its motion";
   EXPECT_LT(slowest, 0.0f) << "the ball that broke the border bounced";
+}
+
+// A hit that lands while the border grows back narrows it, and a border that gives way then
+// stays at zero width: the regrow only lengthens it.
+struct RegrowHitCase {
+  const char* name;
+  int32_t hitLimit;
+  float widthAfter;
+  bool standing;
+};
+
+TEST_F(Borders, AHitDuringTheRegrowKeepsItsWearOnceTheBorderHasGrownBack) {
+  for (const RegrowHitCase& c : {RegrowHitCase{"Narrowed", 3, 0.5f, true}, RegrowHitCase{"GaveWay", 1, 0.0f, false}}) {
+    SCOPED_TRACE(c.name);
+    Build(c.hitLimit);
+    border->Launch();
+    Fire(0.0f);
+    for (int frame = 0; frame < 30 && border->HitCount() == 0; ++frame) runtime.RunFrames(1);
+    ASSERT_EQ(border->HitCount(), 1);
+    EXPECT_LT(Scale().x, 6.0f) << "the hit came while the border was still growing back";
+    runtime.RunFrames(30);
+    EXPECT_FLOAT_EQ(Scale().x, 6.0f) << "grown back along its length";
+    EXPECT_FLOAT_EQ(Scale().z, c.widthAfter);
+    EXPECT_EQ(border->BorderCollider()->Enabled(), c.standing);
+    runtime.DestroyAllObjectsNow();
+  }
 }
 
 TEST(BorderFields, BadAuthoredValuesAreRefused) {

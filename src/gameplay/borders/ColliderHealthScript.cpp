@@ -81,20 +81,22 @@ void ColliderHealthScript::OnCollisionEnter(const engine::Collision& collision) 
         memory->ResetToPreviousVelocity();
     return;
   }
+  // The wear and the give-way come first, so a hit effect that fails to appear cannot keep
+  // the border standing.
   ++hitCount;
   engine::Transform& visual = borderTransform->transform();
   glm::vec3 scale = visual.LocalScale();
   scale.z *= widthMultiplier;
+  if (hitCount >= hitLimit) {
+    scale.z = 0.0f;
+    borderCollider->SetEnabled(false);
+    if (auto* particles = borderCollider->gameObject().GetComponent<engine::ParticleSystem>()) particles->Stop();
+  }
   visual.SetLocalScale(scale);
   if (hitParticleTemplate) {
     engine::GameObject& effect = engine::Runtime::Current().sceneManager().Instantiate(*hitParticleTemplate);
     effect.transform().SetPosition(collision.point);
     effect.transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
-  }
-  if (hitCount >= hitLimit) {
-    visual.SetLocalScale({scale.x, scale.y, 0.0f});
-    borderCollider->SetEnabled(false);
-    if (auto* particles = borderCollider->gameObject().GetComponent<engine::ParticleSystem>()) particles->Stop();
   }
 }
 

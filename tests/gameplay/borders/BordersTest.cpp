@@ -13,6 +13,8 @@
 #include "platform/engine/physics/PhysicsWorld.hpp"
 #include "platform/engine/physics/Rigidbody.hpp"
 
+#include "support/RecordingLogSink.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,14 +33,17 @@ class Borders : public ::testing::Test {
     Velmora::Scripts::Game::RegisterComponents(registry);
   }
 
-  void Build(int32_t hitLimit) {
+  // `extra`: more authored fields.
+  void Build(int32_t hitLimit, const nlohmann::json& extra = nlohmann::json::object()) {
     engine::GameObject& object = runtime.CreateObject("Border");
     object.AddComponent<engine::BoxCollider>().SetSize({0.2f, 1.0f, 6.0f});
     engine::GameObject& visual = runtime.CreateObject("Visual", &object);
     visual.transform().SetLocalScale({6.0f, 1.0f, 1.0f});
-    border = &static_cast<ColliderHealthScript&>(registry.Create(
-        "Velmora.ColliderHealthScript", object,
-        {{"borderTransform", "Visual"}, {"initialWidth", 1.0}, {"widthMultiplier", 0.5}, {"hitLimit", hitLimit}}));
+    runtime.CreateObject("Effect", &object);
+    nlohmann::json fields = {
+        {"borderTransform", "Visual"}, {"initialWidth", 1.0}, {"widthMultiplier", 0.5}, {"hitLimit", hitLimit}};
+    fields.update(extra);
+    border = &static_cast<ColliderHealthScript&>(registry.Create("Velmora.ColliderHealthScript", object, fields));
     this->visual = &visual;
   }
 
@@ -138,6 +143,20 @@ TEST_F(Borders, AHitDuringTheRegrowKeepsItsWearOnceTheBorderHasGrownBack) {
     EXPECT_EQ(border->BorderCollider()->Enabled(), c.standing);
     runtime.DestroyAllObjectsNow();
   }
+}
+
+TEST_F(Borders, AHitEffectThatCannotBeMadeDoesNotKeepTheBorderStanding) {
+  testing_support::RecordingLogSink log;
+  // No scene manager runs here, so every clone of the hit effect fails.
+  Build(1, {{"hitParticleTemplate", "Effect"}});
+  border->Launch();
+  runtime.RunFrames(20);
+  Fire(0.0f);
+  runtime.RunFrames(30);
+  EXPECT_EQ(border->HitCount(), 1);
+  EXPECT_FALSE(border->BorderCollider()->Enabled()) << "the border gave way";
+  EXPECT_FLOAT_EQ(Scale().z, 0.0f);
+  EXPECT_TRUE(log.Contains(logging::Level::Error, "scene manager")) << "the failed clone is logged";
 }
 
 TEST(BorderFields, BadAuthoredValuesAreRefused) {

@@ -1,5 +1,6 @@
 #include "gameplay/borders/ColliderHealthScript.hpp"
 
+#include "platform/engine/CallbackGuard.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/media/ParticleSystem.hpp"
@@ -45,6 +46,10 @@ void ColliderHealthScript::Awake() {
   if (!nextColliderPath_.empty())
     nextCollider = Resolve(nextColliderPath_, "nextCollider")->GetComponent<ColliderHealthScript>();
   initialXScale = borderTransform->transform().LocalScale().x;
+  hits_ = borderCollider->CollisionEnters().Subscribe([this](const engine::Collision& hit) {
+    engine::InvokeGuarded(
+        "OnCollisionEnter", [this] { return Describe(); }, [&] { OnBorderHit(hit); });
+  });
 }
 
 void ColliderHealthScript::Launch() {
@@ -71,9 +76,15 @@ void ColliderHealthScript::Launch() {
                 .SetLink(target->LifeWatch());
 }
 
-void ColliderHealthScript::OnDestroy() { regrow_.Kill(); }
+void ColliderHealthScript::OnDestroy() {
+  hits_.Dispose();
+  regrow_.Kill();
+}
 
-void ColliderHealthScript::OnCollisionEnter(const engine::Collision& collision) {
+void ColliderHealthScript::OnBorderHit(const engine::Collision& collision) {
+  // The collider may sit on another object, so its own events are heard; they follow the rule
+  // of the component callbacks: nothing while this object is inactive.
+  if (!gameObject().ActiveInHierarchy()) return;
   if (!borderCollider->Enabled()) {
     // Given way earlier in this step: the ball goes on with the motion it had before the contact.
     if (collision.gameObject)

@@ -33,15 +33,18 @@ class Borders : public ::testing::Test {
     Velmora::Scripts::Game::RegisterComponents(registry);
   }
 
+  // `ropeChild`: the collider sits on a child object "Rope" instead of the border's own.
   // `extra`: more authored fields.
-  void Build(int32_t hitLimit, const nlohmann::json& extra = nlohmann::json::object()) {
+  void Build(int32_t hitLimit, bool ropeChild = false, const nlohmann::json& extra = nlohmann::json::object()) {
     engine::GameObject& object = runtime.CreateObject("Border");
-    object.AddComponent<engine::BoxCollider>().SetSize({0.2f, 1.0f, 6.0f});
+    engine::GameObject& rope = ropeChild ? runtime.CreateObject("Rope", &object) : object;
+    rope.AddComponent<engine::BoxCollider>().SetSize({0.2f, 1.0f, 6.0f});
     engine::GameObject& visual = runtime.CreateObject("Visual", &object);
     visual.transform().SetLocalScale({6.0f, 1.0f, 1.0f});
     runtime.CreateObject("Effect", &object);
     nlohmann::json fields = {
         {"borderTransform", "Visual"}, {"initialWidth", 1.0}, {"widthMultiplier", 0.5}, {"hitLimit", hitLimit}};
+    if (ropeChild) fields["borderCollider"] = "Rope";
     fields.update(extra);
     border = &static_cast<ColliderHealthScript&>(registry.Create("Velmora.ColliderHealthScript", object, fields));
     this->visual = &visual;
@@ -145,10 +148,25 @@ TEST_F(Borders, AHitDuringTheRegrowKeepsItsWearOnceTheBorderHasGrownBack) {
   }
 }
 
+TEST_F(Borders, ABorderWhoseColliderSitsOnAnotherObjectWearsAndGivesWay) {
+  Build(2, /*ropeChild=*/true);
+  border->Launch();
+  runtime.RunFrames(20);
+  Fire(-2.0f);
+  runtime.RunFrames(30);
+  EXPECT_EQ(border->HitCount(), 1);
+  EXPECT_FLOAT_EQ(Scale().z, 0.5f);
+  Fire(2.0f);
+  runtime.RunFrames(30);
+  EXPECT_EQ(border->HitCount(), 2);
+  EXPECT_FALSE(border->BorderCollider()->Enabled());
+  EXPECT_FLOAT_EQ(Scale().z, 0.0f);
+}
+
 TEST_F(Borders, AHitEffectThatCannotBeMadeDoesNotKeepTheBorderStanding) {
   testing_support::RecordingLogSink log;
   // No scene manager runs here, so every clone of the hit effect fails.
-  Build(1, {{"hitParticleTemplate", "Effect"}});
+  Build(1, false, {{"hitParticleTemplate", "Effect"}});
   border->Launch();
   runtime.RunFrames(20);
   Fire(0.0f);

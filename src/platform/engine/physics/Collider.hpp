@@ -82,7 +82,10 @@ class Collider : public Component {
   // The body this collider is part of (nullptr for a static collider of its own or while it is
   // not in the world).
   Rigidbody* AttachedRigidbody() const { return attached_; }
-  bool InWorld() const { return inWorld_; }
+  // In the world with a shape: enabled, its object active, joined, and big enough to collide
+  // (a collider too small or flat at its object's scale stays out of the world, with a warning,
+  // until it is rebuilt with a size).
+  bool InWorld() const { return inWorld_ && !fixtures_.empty(); }
 
   rx::Observable<Collision> CollisionEnters() { return collisionEnters_.AsObservable(); }
   rx::Observable<Collider*> TriggerEnters() { return triggerEnters_.AsObservable(); }
@@ -122,7 +125,7 @@ class Collider : public Component {
   LifeToken life_;
   uint64_t serial_ = 0;  // order of joining; events and query results follow it
   bool wanted_ = false;
-  bool inWorld_ = false;
+  bool inWorld_ = false;  // joined (a rebuild may still leave it without fixtures)
   Rigidbody* attached_ = nullptr;
   b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
   std::vector<b2Fixture*> fixtures_;

@@ -233,6 +233,29 @@ TEST(Queries, PointAndCircleFindLiveCollidersByLayerAndTriggerChoice) {
   EXPECT_EQ(scene.world->OverlapCircle({2.0f, 0.0f, 0.0f}, 1.1f, ~0u, false), (List{&solid}));
 }
 
+// A collider whose object is scaled flat has no shape: it stays out of the world, says so, and
+// comes back once it is rebuilt with a size.
+TEST(Colliders, AColliderWithNoSizeIsNotInTheWorldWhetherItJoinsOrIsRebuiltSo) {
+  PhysicsScene scene;
+  auto& box = scene.AddBox({0.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 2.0f});
+  GameObject& flat = scene.runtime.CreateObject("Flat");
+  flat.transform().SetLocalScale({1.0f, 1.0f, 0.0f});
+  auto& joinedFlat = flat.AddComponent<BoxCollider>();
+  joinedFlat.SetSize({2.0f, 0.0f, 2.0f});
+  EXPECT_TRUE(box.InWorld());
+  EXPECT_FALSE(joinedFlat.InWorld()) << "joined without a shape";
+
+  box.gameObject().transform().SetLocalScale({1.0f, 1.0f, 0.0f});
+  box.SetSize({2.0f, 0.0f, 2.0f});  // rebuilt at its flat scale
+  EXPECT_FALSE(box.InWorld()) << "rebuilt without a shape";
+  EXPECT_EQ(scene.world->OverlapPoint({0.0f, 0.0f, 0.0f}), nullptr);
+
+  box.gameObject().transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  box.SetSize({2.0f, 0.0f, 2.0f});
+  EXPECT_TRUE(box.InWorld()) << "rebuilt with a shape again";
+  EXPECT_EQ(scene.world->OverlapPoint({0.0f, 0.0f, 0.0f}), &box);
+}
+
 TEST(SceneFields, ReadEveryAuthoredFieldAndRejectBadOnes) {
   Runtime runtime;
   ComponentRegistry registry;

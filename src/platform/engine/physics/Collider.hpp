@@ -5,9 +5,10 @@
 // A collider belongs to the nearest Rigidbody in the world on its own object or an ancestor;
 // without one it is a static shape of its own that follows its object's transform. Its shape
 // is authored in the object's local plane coordinates (x, z), moved by `center` and scaled by
-// the object's world x and z scale; its place on the body is taken when it joins the world
-// (disable and enable it to take it again). It is in the world while enabled and its object
-// active in the hierarchy.
+// the object's world x and z scale; its place on the body is taken when it joins the world,
+// from its object's transform relative to the body's (so also right after game code moved the
+// body's transform, before the body follows at the next step); disable and enable it to take
+// it again. It is in the world while enabled and its object active in the hierarchy.
 //
 // A trigger (isTrigger) never pushes anything. Which triggers a collider overlaps is worked
 // out by the world after each step: a trigger and a collider of another body, one of them

@@ -306,7 +306,12 @@ void PhysicsWorld::BuildFixtures(Collider& collider) {
   b2Transform local;  // the collider's pose on its body
   if (attached) {
     body = attached->body_;
-    local = b2MulT(body->GetTransform(), pose);
+    // From the two transforms, not from the body: game code may have moved the body's transform
+    // since the last step, and the body gets there only at the next one.
+    const Transform& bodyTransform = attached->transform();
+    const b2Transform bodyPose(plane::ToPlane(bodyTransform.Position()),
+                               b2Rot(plane::PlaneAngle(bodyTransform.Rotation())));
+    local = b2MulT(bodyPose, pose);
   } else {
     b2BodyDef def;
     def.type = b2_staticBody;

@@ -132,6 +132,49 @@ TEST(Kinematic, ATurnedKinematicCarriesItsChildTriggerOntoABallAndPushesWhatIsIn
   EXPECT_EQ(hexagon.transform().Position(), glm::vec3(0.0f)) << "a kinematic body is not moved by what it hits";
 }
 
+// A body's transform is moved by game code, and before any step a collider joins it on a child
+// at local (2, 0, 0): the collider takes its place on the body from the transforms, so after
+// the next step it stands where the child is.
+struct LateJoinCase {
+  const char* name;
+  BodyType type;
+  glm::vec3 moveTo;
+  float turnDegrees;
+};
+void PrintTo(const LateJoinCase& c, std::ostream* os) { *os << c.name; }
+
+class LateJoin : public ::testing::TestWithParam<LateJoinCase> {};
+
+TEST_P(LateJoin, AColliderJoiningAfterItsBodysTransformMovedIsPlacedFromTheTransforms) {
+  const LateJoinCase& c = GetParam();
+  PhysicsScene scene;
+  GameObject& hexagon = scene.runtime.CreateObject("Hexagon");
+  auto& body = hexagon.AddComponent<Rigidbody>();
+  body.SetType(c.type);
+  hexagon.AddComponent<BoxCollider>().SetSize({0.2f, 0.0f, 0.2f});
+  scene.Steps(2);
+
+  hexagon.transform().SetPosition(c.moveTo);
+  hexagon.transform().SetRotation(glm::angleAxis(glm::radians(c.turnDegrees), kUp));
+  GameObject& slot = scene.runtime.CreateObject("Slot", &hexagon);
+  slot.transform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+  auto& box = slot.AddComponent<BoxCollider>();
+  box.SetSize({0.4f, 0.0f, 0.4f});
+  ASSERT_EQ(box.AttachedRigidbody(), &body);
+  scene.Steps(2);
+
+  const glm::vec3 at = slot.transform().Position();
+  EXPECT_EQ(scene.world->OverlapPoint(at), &box) << "the collider stands where its object is";
+  EXPECT_NEAR(glm::length(hexagon.transform().Position() - c.moveTo), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, LateJoin,
+    ::testing::Values(LateJoinCase{"KinematicTurned", BodyType::Kinematic, {0.0f, 0.0f, 0.0f}, 90.0f},
+                      LateJoinCase{"KinematicMovedAndTurned", BodyType::Kinematic, {3.0f, 0.0f, -1.0f}, -60.0f},
+                      LateJoinCase{"DynamicMovedAndTurned", BodyType::Dynamic, {-2.0f, 0.0f, 1.0f}, 135.0f}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST(FrameLoop, StepsOnFixedGameTimeAndNotAtAll_AtTimeScaleZero) {
   PhysicsScene scene;
   Ball ball = scene.AddBall({0.0f, 0.0f, 0.0f});

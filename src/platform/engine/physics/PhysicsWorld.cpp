@@ -25,6 +25,13 @@ constexpr int32_t kVelocityIterations = 8;
 constexpr int32_t kPositionIterations = 3;
 // Slow hits still bounce: only contacts slower than this lose their bounciness.
 constexpr float kRestitutionThreshold = 0.05f;
+// A kinematic body moved further than this in one step, or after more real time than one frame
+// can hold in steps (game code turned it while no step ran, under a pause), is put at its new
+// place instead of swept there: a sweep would push what is in the way at the speed of the
+// whole jump.
+constexpr float kMaxSweepAngle = 0.2617994f;  // 15 degrees
+constexpr float kMaxSweepDistance = 1.0f;
+constexpr double kMaxSweepGap = Time::kMaxFixedStepsPerFrame * Time::kFixedDeltaTime;
 
 thread_local std::vector<std::pair<Runtime*, std::weak_ptr<PhysicsWorld>>> worlds;
 
@@ -164,6 +171,7 @@ std::shared_ptr<PhysicsWorld> PhysicsWorld::For(Runtime& runtime) {
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime),
+      lastStepRealTime_(runtime.time().RealTime()),
       world_(std::make_unique<b2World>(b2Vec2_zero)),
       listener_(std::make_unique<ContactListener>(*this)),
       filter_(std::make_unique<ContactFilter>(*this)) {
@@ -411,7 +419,7 @@ void PhysicsWorld::ApplyMass(Rigidbody& body) {
 
 // ---- the step ----
 
-void PhysicsWorld::SyncFromTransforms() {
+void PhysicsWorld::SyncFromTransforms(bool afterGap) {
   const float dt = static_cast<float>(Time::kFixedDeltaTime);
   for (Rigidbody* body : rigidbodies_) {
     b2Body* b = body->body_;
@@ -430,14 +438,25 @@ void PhysicsWorld::SyncFromTransforms() {
     if (moved) {
       const b2Vec2 target = plane::ToPlane(position);
       const float angle = plane::PlaneAngle(rotation);
-      if (b->GetType() == b2_kinematicBody && b->IsEnabled()) {
+      const float turn = plane::WrapAngle(angle - b->GetAngle());
+      const b2Vec2 shift = target - b->GetPosition();
+      const bool kinematic = b->GetType() == b2_kinematicBody && b->IsEnabled();
+      if (kinematic && !afterGap && std::fabs(turn) <= kMaxSweepAngle && shift.Length() <= kMaxSweepDistance) {
         // Sweep there during this step, so what is in the way is pushed.
-        const float targetAngle = b->GetAngle() + plane::WrapAngle(angle - b->GetAngle());
-        b->SetLinearVelocity((1.0f / dt) * (target - b->GetPosition()));
-        b->SetAngularVelocity((targetAngle - b->GetAngle()) / dt);
+        const float targetAngle = b->GetAngle() + turn;
+        b->SetLinearVelocity((1.0f / dt) * shift);
+        b->SetAngularVelocity(turn / dt);
         body->kinematicMoving_ = true;
         body->kinematicTarget_ = position;
         body->kinematicTargetAngle_ = targetAngle;
+        body->baseAngle_ = targetAngle;
+      } else if (kinematic) {
+        // Too far, or moved while no step ran: put there, still.
+        const float targetAngle = b->GetAngle() + turn;
+        b->SetTransform(target, targetAngle);
+        b->SetLinearVelocity(b2Vec2_zero);
+        b->SetAngularVelocity(0.0f);
+        body->kinematicMoving_ = false;
         body->baseAngle_ = targetAngle;
       } else {
         b->SetTransform(target, angle);
@@ -621,7 +640,10 @@ void PhysicsWorld::Deliver() {
 
 void PhysicsWorld::Step() {
   if (busy_) throw std::logic_error("The physics world cannot step while it steps");
-  SyncFromTransforms();
+  const double now = runtime_.time().RealTime();
+  const bool afterGap = now - lastStepRealTime_ > kMaxSweepGap;
+  lastStepRealTime_ = now;
+  SyncFromTransforms(afterGap);
   busy_ = true;
   struct EndOfStep {
     PhysicsWorld& world;

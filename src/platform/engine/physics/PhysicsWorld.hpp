@@ -9,7 +9,9 @@
 //
 // One step, in this order:
 //   1. bodies whose transform game code moved since the last step are put there (kinematic
-//      ones sweep there during this step), layer changes are taken;
+//      ones sweep there during this step, pushing what is in the way, unless the move is too
+//      far for one step or came while no step ran: then they are put there too), layer
+//      changes are taken;
 //   2. the simulation advances one fixed delta; dynamic bodies write their pose back to their
 //      transforms (y and tilt kept);
 //   3. the trigger overlap pass (Collider.hpp);
@@ -117,13 +119,15 @@ class PhysicsWorld final : public IFramePhase {
   void DestroyFixtures(Collider& collider);
   Rigidbody* FindAttachment(const Collider& collider) const;
 
-  void SyncFromTransforms();
+  // `afterGap`: more real time passed since the last step than steps can account for.
+  void SyncFromTransforms(bool afterGap);
   void WriteBack();
   void TriggerPass();
   void Deliver();
   void FlushRequests();
 
   Runtime& runtime_;
+  double lastStepRealTime_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactListener> listener_;
   std::unique_ptr<ContactFilter> filter_;

@@ -132,6 +132,62 @@ TEST(Kinematic, ATurnedKinematicCarriesItsChildTriggerOntoABallAndPushesWhatIsIn
   EXPECT_EQ(hexagon.transform().Position(), glm::vec3(0.0f)) << "a kinematic body is not moved by what it hits";
 }
 
+// A kinematic hexagon turns a paddle at local (radius, 0, 0) by `turnDegrees` past a ball that
+// rests halfway along the paddle's path. Turned while no step ran (a pause), or too far for one
+// step, it is put in its new place: sweeping it there in one step would fling the ball.
+struct JumpCase {
+  const char* name;
+  bool paused;  // turned frame by frame at time scale 0, else at once between two steps
+  float turnDegrees;
+  float radius;
+};
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
+
+class KinematicJump : public ::testing::TestWithParam<JumpCase> {};
+
+TEST_P(KinematicJump, AKinematicBodyTurnedWithoutStepsOrTooFarIsPutThereAndFlingsNothing) {
+  const JumpCase& c = GetParam();
+  auto onPath = [&](float degrees) {
+    const float a = glm::radians(degrees);
+    return glm::vec3(c.radius * std::cos(a), 0.0f, -c.radius * std::sin(a));
+  };
+  PhysicsScene scene;
+  GameObject& hexagon = scene.runtime.CreateObject("Hexagon");
+  hexagon.AddComponent<Rigidbody>().SetKinematic(true);
+  GameObject& paddle = scene.runtime.CreateObject("Paddle", &hexagon);
+  paddle.transform().SetLocalPosition({c.radius, 0.0f, 0.0f});
+  auto& box = paddle.AddComponent<BoxCollider>();
+  box.SetSize({0.3f, 0.0f, 0.3f});
+  Ball ball = scene.AddBall(onPath(c.turnDegrees / 2.0f), 0.1f);
+  scene.Steps(2);
+
+  if (c.paused) {
+    scene.runtime.time().SetTimeScale(0.0);
+    for (int i = 1; i <= 30; ++i) {
+      const float degrees = c.turnDegrees * static_cast<float>(i) / 30.0f;
+      hexagon.transform().SetRotation(glm::angleAxis(glm::radians(degrees), kUp));
+      scene.runtime.RunFrames(1);
+    }
+    scene.runtime.time().SetTimeScale(1.0);
+    scene.runtime.RunFrames(6);
+  } else {
+    hexagon.transform().SetRotation(glm::angleAxis(glm::radians(c.turnDegrees), kUp));
+    scene.Steps(3);
+  }
+  ASSERT_GT(scene.world->StepCount(), 2);
+
+  EXPECT_LT(glm::length(ball.body->Velocity()), 1e-3f) << "the ball was not flung";
+  EXPECT_TRUE(ball.probe->hits.empty());
+  const glm::vec3 end = onPath(c.turnDegrees);
+  EXPECT_EQ(scene.world->OverlapPoint(end), &box) << "the paddle stands at its new place";
+  EXPECT_NEAR(glm::length(paddle.transform().Position() - end), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, KinematicJump,
+                         ::testing::Values(JumpCase{"AfterAPause", true, 12.0f, 3.0f},
+                                           JumpCase{"TooFarForOneStep", false, 90.0f, 1.0f}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 // A body's transform is moved by game code, and before any step a collider joins it on a child
 // at local (2, 0, 0): the collider takes its place on the body from the transforms, so after
 // the next step it stands where the child is.

@@ -18,10 +18,12 @@
 // it (and exits it in the same step). Two triggers do not meet. A pair that ends because one
 // side left the world ends without an exit.
 //
-// Events, delivered after the step through the callback boundary, to both sides; every event
-// the step produced is delivered, even when a handler switched one of its colliders off
-// meanwhile (the change counts from the next step), but not to the components of an object
-// that went inactive:
+// Events, delivered after the step through the callback boundary, to both sides, the moving
+// side (a ball) first; every event the step produced is delivered, even when a handler
+// switched one of its colliders off meanwhile (the change counts from the next step), but not
+// to the components of an object that went inactive, and a trigger event not at all once a
+// handler earlier in the delivery deactivated either side's object or asked for its destroy
+// (so a ball that one trigger captured is not captured by a second one in the same step):
 // - collision enter, when two solid colliders start touching (once per pair of colliders
 //   until they separate): CollisionEnters() of each collider, then OnCollisionEnter of every
 //   component of its object (and of its rigidbody's object when that is another one);

@@ -594,6 +594,20 @@ std::vector<Component*> Listeners(Collider& collider) {
   return out;
 }
 
+// Game code took the collider out of play: its object is inactive, or a destroy was asked for
+// the collider, its object or one of the object's ancestors.
+bool OutOfPlay(const Collider& collider) {
+  if (collider.IsDestroyRequested() || !collider.gameObject().ActiveInHierarchy()) return true;
+  for (const GameObject* object = &collider.gameObject(); object; object = object->Parent())
+    if (object->IsDestroyRequested()) return true;
+  return false;
+}
+
+bool IsMoving(const Collider& collider) {
+  const Rigidbody* body = collider.AttachedRigidbody();
+  return body && body->Type() == BodyType::Dynamic;
+}
+
 }  // namespace
 
 void PhysicsWorld::Deliver() {
@@ -606,9 +620,12 @@ void PhysicsWorld::Deliver() {
 
   // Every report of the step is delivered, also after a handler switched one of its colliders
   // off (a border that gave way still hears the other balls that hit it in the same step);
-  // components of an object that went inactive hear nothing (Component::Send...).
+  // components of an object that went inactive hear nothing (Component::Send...). The moving
+  // side (the ball) hears first.
   for (const CollisionEvent& event : collisions) {
-    for (int side = 0; side < 2; ++side) {
+    const bool bFirst = !IsMoving(*event.a) && IsMoving(*event.b);
+    for (int turn = 0; turn < 2; ++turn) {
+      const int side = bFirst ? 1 - turn : turn;
       Collider& self = side == 0 ? *event.a : *event.b;
       Collider& other = side == 0 ? *event.b : *event.a;
       const float sign = side == 0 ? 1.0f : -1.0f;  // the event is told from a's side
@@ -622,19 +639,34 @@ void PhysicsWorld::Deliver() {
       for (Component* listener : Listeners(self)) listener->SendCollisionEnter(collision);
     }
   }
+
+  // Trigger events go to the side that entered (the ball) first, then to the trigger; an event
+  // whose side was taken out of play earlier in this delivery (a ball captured by another
+  // trigger, or by its own handler) is dropped, so a ball is captured once.
+  for (TriggerEvent& event : enters) {
+    event.triggerOutBefore = OutOfPlay(*event.trigger);
+    event.otherOutBefore = OutOfPlay(*event.other);
+  }
+  for (TriggerEvent& event : exits) {
+    event.triggerOutBefore = OutOfPlay(*event.trigger);
+    event.otherOutBefore = OutOfPlay(*event.other);
+  }
+  auto dropped = [](const TriggerEvent& event) {
+    return (!event.triggerOutBefore && OutOfPlay(*event.trigger)) || (!event.otherOutBefore && OutOfPlay(*event.other));
+  };
   for (const TriggerEvent& event : enters) {
-    for (int side = 0; side < 2; ++side) {
-      Collider& self = side == 0 ? *event.trigger : *event.other;
-      Collider& other = side == 0 ? *event.other : *event.trigger;
-      self.triggerEnters_.Publish(&other);
-      for (Component* listener : Listeners(self)) listener->SendTriggerEnter(other);
-    }
+    if (dropped(event)) continue;
+    event.other->triggerEnters_.Publish(event.trigger);
+    for (Component* listener : Listeners(*event.other)) listener->SendTriggerEnter(*event.trigger);
+    if (dropped(event)) continue;
+    event.trigger->triggerEnters_.Publish(event.other);
+    for (Component* listener : Listeners(*event.trigger)) listener->SendTriggerEnter(*event.other);
   }
   for (const TriggerEvent& event : exits) {
-    for (int side = 0; side < 2; ++side) {
-      Collider& self = side == 0 ? *event.trigger : *event.other;
-      self.triggerExits_.Publish(side == 0 ? event.other : event.trigger);
-    }
+    if (dropped(event)) continue;
+    event.other->triggerExits_.Publish(event.trigger);
+    if (dropped(event)) continue;
+    event.trigger->triggerExits_.Publish(event.other);
   }
 }
 

@@ -16,7 +16,9 @@
 //      transforms (y and tilt kept);
 //   3. the trigger overlap pass (Collider.hpp);
 //   4. events: collision enters in the order the contacts began, then trigger enters, then
-//      trigger exits, each in the order the colliders joined the world;
+//      trigger exits, each in the order the colliders joined the world; each goes to the
+//      moving side first (the ball), then to the other; a trigger event whose side was taken
+//      out of play (deactivated, destroy asked for) earlier in this delivery is dropped;
 //   5. the changes requested during 2 to 4 are applied, in the order requested.
 // The same inputs give the same results: nothing depends on addresses or real time.
 //
@@ -98,7 +100,10 @@ class PhysicsWorld final : public IFramePhase {
   };
   struct TriggerEvent {
     Collider* trigger;
-    Collider* other;
+    Collider* other;  // never a trigger
+    // Out of play (OutOfPlay in the source) when the delivery began; set by Deliver.
+    bool triggerOutBefore = false;
+    bool otherOutBefore = false;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
 

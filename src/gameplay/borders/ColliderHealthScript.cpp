@@ -1,5 +1,6 @@
 #include "gameplay/borders/ColliderHealthScript.hpp"
 
+#include "platform/engine/CallbackGuard.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/media/ParticleSystem.hpp"
@@ -45,6 +46,10 @@ void ColliderHealthScript::Awake() {
   if (!nextColliderPath_.empty())
     nextCollider = Resolve(nextColliderPath_, "nextCollider")->GetComponent<ColliderHealthScript>();
   initialXScale = borderTransform->transform().LocalScale().x;
+  hits_ = borderCollider->CollisionEnters().Subscribe([this](const engine::Collision& hit) {
+    engine::InvokeGuarded(
+        "OnCollisionEnter", [this] { return Describe(); }, [&] { OnBorderHit(hit); });
+  });
 }
 
 void ColliderHealthScript::Launch() {
@@ -54,13 +59,32 @@ void ColliderHealthScript::Launch() {
   engine::Transform& visual = borderTransform->transform();
   const float y = visual.LocalScale().y;
   visual.SetLocalScale({0.0f, y, initialWidth});
-  engine::Runtime::Current()
-      .tweens()
-      .Scale(*borderTransform, glm::vec3(initialXScale, y, initialWidth), kRegrowSeconds)
-      .SetEase(engine::Ease::InOutCubic);
+  // Only the length grows back: a hit during the regrow narrows the width, and the regrow must
+  // not undo it.
+  regrow_.Kill();
+  engine::GameObject* target = borderTransform;
+  regrow_ = engine::Runtime::Current()
+                .tweens()
+                .Value(0.0f, initialXScale, kRegrowSeconds,
+                       [target](float length) {
+                         engine::Transform& t = target->transform();
+                         glm::vec3 scale = t.LocalScale();
+                         scale.x = length;
+                         t.SetLocalScale(scale);
+                       })
+                .SetEase(engine::Ease::InOutCubic)
+                .SetLink(target->LifeWatch());
 }
 
-void ColliderHealthScript::OnCollisionEnter(const engine::Collision& collision) {
+void ColliderHealthScript::OnDestroy() {
+  hits_.Dispose();
+  regrow_.Kill();
+}
+
+void ColliderHealthScript::OnBorderHit(const engine::Collision& collision) {
+  // The collider may sit on another object, so its own events are heard; they follow the rule
+  // of the component callbacks: nothing while this object is inactive.
+  if (!gameObject().ActiveInHierarchy()) return;
   if (!borderCollider->Enabled()) {
     // Given way earlier in this step: the ball goes on with the motion it had before the contact.
     if (collision.gameObject)
@@ -68,20 +92,22 @@ void ColliderHealthScript::OnCollisionEnter(const engine::Collision& collision) 
         memory->ResetToPreviousVelocity();
     return;
   }
+  // The wear and the give-way come first, so a hit effect that fails to appear cannot keep
+  // the border standing.
   ++hitCount;
   engine::Transform& visual = borderTransform->transform();
   glm::vec3 scale = visual.LocalScale();
   scale.z *= widthMultiplier;
+  if (hitCount >= hitLimit) {
+    scale.z = 0.0f;
+    borderCollider->SetEnabled(false);
+    if (auto* particles = borderCollider->gameObject().GetComponent<engine::ParticleSystem>()) particles->Stop();
+  }
   visual.SetLocalScale(scale);
   if (hitParticleTemplate) {
     engine::GameObject& effect = engine::Runtime::Current().sceneManager().Instantiate(*hitParticleTemplate);
     effect.transform().SetPosition(collision.point);
     effect.transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
-  }
-  if (hitCount >= hitLimit) {
-    visual.SetLocalScale({scale.x, scale.y, 0.0f});
-    borderCollider->SetEnabled(false);
-    if (auto* particles = borderCollider->gameObject().GetComponent<engine::ParticleSystem>()) particles->Stop();
   }
 }
 

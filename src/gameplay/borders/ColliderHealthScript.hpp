@@ -1,9 +1,10 @@
 #pragma once
 // A border of the board: each ball that hits it narrows it, and after `hitLimit` hits it gives
 // way (its collider goes off and it shrinks to nothing), so balls pass as if it were not there.
-// It grows back to full width at every game start and when a hexagon it belongs to is completed
-// (Launch). A ball reported against it after it gave way in the same physics step takes back the
-// motion it had before the contact.
+// It grows back along its length, at full width, at every game start and when a hexagon it
+// belongs to is completed (Launch); a hit during the regrow narrows it as any other. A ball
+// reported against it after it gave way in the same physics step takes back the motion it had
+// before the contact. It hears the contacts of its border collider, wherever that collider is.
 //
 // Authored fields (object paths are relative to this object; empty means this object):
 //   {"borderCollider": "path", "borderTransform": "path", "hitParticleTemplate": "path",
@@ -16,6 +17,8 @@
 #include "platform/di/Interfaces.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/physics/Collider.hpp"
+#include "platform/engine/tween/Tween.hpp"
+#include "platform/rx/Disposable.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -44,10 +47,11 @@ class ColliderHealthScript final : public engine::Component, public Game::ILaunc
 
  protected:
   void Awake() override;
-  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnDestroy() override;
 
  private:
   engine::GameObject* Resolve(const std::string& path, const char* field) const;
+  void OnBorderHit(const engine::Collision& collision);
 
   std::string borderColliderPath_, borderTransformPath_, hitParticleTemplatePath_, nextColliderPath_;
   engine::Collider* borderCollider = nullptr;
@@ -59,6 +63,8 @@ class ColliderHealthScript final : public engine::Component, public Game::ILaunc
   int32_t hitLimit = 1;
   int32_t hitCount = 0;
   float initialXScale = 1.0f;
+  rx::Subscription hits_;
+  engine::Tween regrow_;
 };
 
 }  // namespace Velmora::Scripts::Borders

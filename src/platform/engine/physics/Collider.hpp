@@ -5,9 +5,10 @@
 // A collider belongs to the nearest Rigidbody in the world on its own object or an ancestor;
 // without one it is a static shape of its own that follows its object's transform. Its shape
 // is authored in the object's local plane coordinates (x, z), moved by `center` and scaled by
-// the object's world x and z scale; its place on the body is taken when it joins the world
-// (disable and enable it to take it again). It is in the world while enabled and its object
-// active in the hierarchy.
+// the object's world x and z scale; its place on the body is taken when it joins the world,
+// from its object's transform relative to the body's (so also right after game code moved the
+// body's transform, before the body follows at the next step); disable and enable it to take
+// it again. It is in the world while enabled and its object active in the hierarchy.
 //
 // A trigger (isTrigger) never pushes anything. Which triggers a collider overlaps is worked
 // out by the world after each step: a trigger and a collider of another body, one of them
@@ -17,10 +18,12 @@
 // it (and exits it in the same step). Two triggers do not meet. A pair that ends because one
 // side left the world ends without an exit.
 //
-// Events, delivered after the step through the callback boundary, to both sides; every event
-// the step produced is delivered, even when a handler switched one of its colliders off
-// meanwhile (the change counts from the next step), but not to the components of an object
-// that went inactive:
+// Events, delivered after the step through the callback boundary, to both sides, the moving
+// side (a ball) first; every event the step produced is delivered, even when a handler
+// switched one of its colliders off meanwhile (the change counts from the next step), but not
+// to the components of an object that went inactive, and a trigger event not at all once a
+// handler earlier in the delivery deactivated either side's object or asked for its destroy
+// (so a ball that one trigger captured is not captured by a second one in the same step):
 // - collision enter, when two solid colliders start touching (once per pair of colliders
 //   until they separate): CollisionEnters() of each collider, then OnCollisionEnter of every
 //   component of its object (and of its rigidbody's object when that is another one);
@@ -82,7 +85,10 @@ class Collider : public Component {
   // The body this collider is part of (nullptr for a static collider of its own or while it is
   // not in the world).
   Rigidbody* AttachedRigidbody() const { return attached_; }
-  bool InWorld() const { return inWorld_; }
+  // In the world with a shape: enabled, its object active, joined, and big enough to collide
+  // (a collider too small or flat at its object's scale stays out of the world, with a warning,
+  // until it is rebuilt with a size).
+  bool InWorld() const { return inWorld_ && !fixtures_.empty(); }
 
   rx::Observable<Collision> CollisionEnters() { return collisionEnters_.AsObservable(); }
   rx::Observable<Collider*> TriggerEnters() { return triggerEnters_.AsObservable(); }
@@ -122,7 +128,7 @@ class Collider : public Component {
   LifeToken life_;
   uint64_t serial_ = 0;  // order of joining; events and query results follow it
   bool wanted_ = false;
-  bool inWorld_ = false;
+  bool inWorld_ = false;  // joined (a rebuild may still leave it without fixtures)
   Rigidbody* attached_ = nullptr;
   b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
   std::vector<b2Fixture*> fixtures_;

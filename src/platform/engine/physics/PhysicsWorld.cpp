@@ -25,6 +25,13 @@ constexpr int32_t kVelocityIterations = 8;
 constexpr int32_t kPositionIterations = 3;
 // Slow hits still bounce: only contacts slower than this lose their bounciness.
 constexpr float kRestitutionThreshold = 0.05f;
+// A kinematic body moved further than this in one step, or after more real time than one frame
+// can hold in steps (game code turned it while no step ran, under a pause), is put at its new
+// place instead of swept there: a sweep would push what is in the way at the speed of the
+// whole jump.
+constexpr float kMaxSweepAngle = 0.2617994f;  // 15 degrees
+constexpr float kMaxSweepDistance = 1.0f;
+constexpr double kMaxSweepGap = Time::kMaxFixedStepsPerFrame * Time::kFixedDeltaTime;
 
 thread_local std::vector<std::pair<Runtime*, std::weak_ptr<PhysicsWorld>>> worlds;
 
@@ -93,22 +100,16 @@ bool SweptCircleMeets(const b2Fixture& circle, const b2Transform& from, const b2
   return output.distance < 10.0f * b2_epsilon;
 }
 
-bool Overlaps(const b2Fixture& a, int32_t childA, const b2Fixture& b) {
-  for (int32_t childB = 0; childB < b.GetShape()->GetChildCount(); ++childB)
-    if (b2TestOverlap(a.GetShape(), childA, b.GetShape(), childB, a.GetBody()->GetTransform(),
-                      b.GetBody()->GetTransform()))
-      return true;
-  return false;
-}
-
 }  // namespace
 
 class PhysicsWorld::ContactFilter final : public b2ContactFilter {
  public:
   explicit ContactFilter(const PhysicsWorld& world) : world_(world) {}
+  // Two triggers never meet. A trigger and a solid collider get a contact from the library while
+  // their boxes overlap: it pushes nothing, and the trigger pass takes its candidates from it.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    if (a->IsSensor() || b->IsSensor()) return false;
-    return world_.LayersCollide(ColliderOf(a)->layer_, ColliderOf(b)->layer_);
+    if (a->IsSensor() && b->IsSensor()) return false;
+    return world_.LayersMeet(ColliderOf(a)->layer_, ColliderOf(b)->layer_);
   }
 
  private:
@@ -119,10 +120,12 @@ class PhysicsWorld::ContactListener final : public b2ContactListener {
  public:
   explicit ContactListener(PhysicsWorld& world) : world_(world) {}
 
+  // Trigger contacts are the trigger pass's business.
   void BeginContact(b2Contact* contact) override {
+    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
     Collider* a = ColliderOf(contact->GetFixtureA());
     Collider* b = ColliderOf(contact->GetFixtureB());
-    if (++world_.touching_[Key(*a, *b)] != 1) return;
+    if (world_.Touch(Key(*a, *b)) != 1) return;
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
     b2Body* bodyA = contact->GetFixtureA()->GetBody();
@@ -137,8 +140,8 @@ class PhysicsWorld::ContactListener final : public b2ContactListener {
   }
 
   void EndContact(b2Contact* contact) override {
-    auto found = world_.touching_.find(Key(*ColliderOf(contact->GetFixtureA()), *ColliderOf(contact->GetFixtureB())));
-    if (found != world_.touching_.end() && --found->second <= 0) world_.touching_.erase(found);
+    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
+    world_.Untouch(Key(*ColliderOf(contact->GetFixtureA()), *ColliderOf(contact->GetFixtureB())));
   }
 
  private:
@@ -164,11 +167,20 @@ std::shared_ptr<PhysicsWorld> PhysicsWorld::For(Runtime& runtime) {
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime),
+      lastStepRealTime_(runtime.time().RealTime()),
       world_(std::make_unique<b2World>(b2Vec2_zero)),
       listener_(std::make_unique<ContactListener>(*this)),
       filter_(std::make_unique<ContactFilter>(*this)) {
   layerMasks_.fill(~0u);
   world_->SetAllowSleeping(false);
+  // Room for a busy board from the start; the buffers only grow, so a step in steady state
+  // allocates nothing.
+  constexpr std::size_t kRoom = 64;
+  touching_.reserve(kRoom);
+  for (auto* events : {&collisionEvents_, &deliveringCollisions_}) events->reserve(kRoom);
+  for (auto* events : {&triggerEnters_, &triggerExits_, &deliveringEnters_, &deliveringExits_}) events->reserve(kRoom);
+  for (auto* pairs : {&triggerPairs_, &overlapping_}) pairs->reserve(kRoom);
+  found_.reserve(kRoom);
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(filter_.get());
   runtime_.AddFramePhase(FrameHook::FixedStep, *this);
@@ -204,21 +216,38 @@ void PhysicsWorld::SetLayerCollision(int32_t layerA, int32_t layerB, bool collid
 bool PhysicsWorld::LayersCollide(int32_t layerA, int32_t layerB) const {
   CheckLayer(layerA);
   CheckLayer(layerB);
+  return LayersMeet(layerA, layerB);
+}
+
+bool PhysicsWorld::LayersMeet(int32_t layerA, int32_t layerB) const {
   return (layerMasks_[static_cast<std::size_t>(layerA)] >> static_cast<uint32_t>(layerB) & 1u) != 0;
 }
 
-void PhysicsWorld::Request(std::weak_ptr<const void> owner, std::function<void()> change) {
-  if (busy_)
-    requests_.emplace_back(std::move(owner), std::move(change));
-  else
-    change();
+int32_t PhysicsWorld::Touch(const PairKey& key) {
+  auto at = std::lower_bound(touching_.begin(), touching_.end(), key,
+                             [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  if (at != touching_.end() && at->first == key) return ++at->second;
+  touching_.insert(at, {key, 1});
+  return 1;
+}
+
+void PhysicsWorld::Untouch(const PairKey& key) {
+  auto at = std::lower_bound(touching_.begin(), touching_.end(), key,
+                             [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  if (at != touching_.end() && at->first == key && --at->second <= 0) touching_.erase(at);
 }
 
 void PhysicsWorld::FlushRequests() {
-  auto batch = std::move(requests_);
-  requests_.clear();
+  if (requests_.empty()) return;
+  // The batch runs from its own buffer (a change may ask for more, which then run at once);
+  // the buffers swap back afterwards, so their room is kept from step to step.
+  std::vector<PendingChange> batch;
+  batch.swap(flushing_);
+  batch.swap(requests_);
   for (auto& [owner, change] : batch)
     if (!owner.expired()) InvokeGuarded("Physics change", change);
+  batch.clear();
+  if (flushing_.capacity() < batch.capacity()) flushing_.swap(batch);
 }
 
 // ---- bodies and colliders ----
@@ -273,6 +302,12 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   auto involves = [&](const TriggerEvent& e) { return e.trigger == &collider || e.other == &collider; };
   std::erase_if(triggerEnters_, involves);
   std::erase_if(triggerExits_, involves);
+  // A delivery under way skips the events of a collider that went away during it.
+  for (CollisionEvent& e : deliveringCollisions_)
+    if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
+  for (auto* events : {&deliveringEnters_, &deliveringExits_})
+    for (TriggerEvent& e : *events)
+      if (involves(e)) e.trigger = e.other = nullptr;
 }
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {
@@ -306,7 +341,12 @@ void PhysicsWorld::BuildFixtures(Collider& collider) {
   b2Transform local;  // the collider's pose on its body
   if (attached) {
     body = attached->body_;
-    local = b2MulT(body->GetTransform(), pose);
+    // From the two transforms, not from the body: game code may have moved the body's transform
+    // since the last step, and the body gets there only at the next one.
+    const Transform& bodyTransform = attached->transform();
+    const b2Transform bodyPose(plane::ToPlane(bodyTransform.Position()),
+                               b2Rot(plane::PlaneAngle(bodyTransform.Rotation())));
+    local = b2MulT(bodyPose, pose);
   } else {
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -406,7 +446,7 @@ void PhysicsWorld::ApplyMass(Rigidbody& body) {
 
 // ---- the step ----
 
-void PhysicsWorld::SyncFromTransforms() {
+void PhysicsWorld::SyncFromTransforms(bool afterGap) {
   const float dt = static_cast<float>(Time::kFixedDeltaTime);
   for (Rigidbody* body : rigidbodies_) {
     b2Body* b = body->body_;
@@ -425,14 +465,25 @@ void PhysicsWorld::SyncFromTransforms() {
     if (moved) {
       const b2Vec2 target = plane::ToPlane(position);
       const float angle = plane::PlaneAngle(rotation);
-      if (b->GetType() == b2_kinematicBody && b->IsEnabled()) {
+      const float turn = plane::WrapAngle(angle - b->GetAngle());
+      const b2Vec2 shift = target - b->GetPosition();
+      const bool kinematic = b->GetType() == b2_kinematicBody && b->IsEnabled();
+      if (kinematic && !afterGap && std::fabs(turn) <= kMaxSweepAngle && shift.Length() <= kMaxSweepDistance) {
         // Sweep there during this step, so what is in the way is pushed.
-        const float targetAngle = b->GetAngle() + plane::WrapAngle(angle - b->GetAngle());
-        b->SetLinearVelocity((1.0f / dt) * (target - b->GetPosition()));
-        b->SetAngularVelocity((targetAngle - b->GetAngle()) / dt);
+        const float targetAngle = b->GetAngle() + turn;
+        b->SetLinearVelocity((1.0f / dt) * shift);
+        b->SetAngularVelocity(turn / dt);
         body->kinematicMoving_ = true;
         body->kinematicTarget_ = position;
         body->kinematicTargetAngle_ = targetAngle;
+        body->baseAngle_ = targetAngle;
+      } else if (kinematic) {
+        // Too far, or moved while no step ran: put there, still.
+        const float targetAngle = b->GetAngle() + turn;
+        b->SetTransform(target, targetAngle);
+        b->SetLinearVelocity(b2Vec2_zero);
+        b->SetAngularVelocity(0.0f);
+        body->kinematicMoving_ = false;
         body->baseAngle_ = targetAngle;
       } else {
         b->SetTransform(target, angle);
@@ -487,54 +538,55 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::TriggerPass() {
-  struct Found {
-    PairKey key;
-    Collider* trigger;
-    Collider* other;
-    bool atEnd;  // still overlapping when the step ended (else only met along the way)
-  };
-  std::vector<Found> found;
-  for (Collider* trigger : colliders_) {
-    if (!trigger->isTrigger_ || !trigger->Live() || trigger->fixtures_.empty()) continue;
-    const b2Body* triggerBody = trigger->fixtures_.front()->GetBody();
-    if (!triggerBody->IsEnabled()) continue;
-    const std::size_t first = found.size();
-    for (b2Fixture* fixture : trigger->fixtures_) {
-      for (int32_t child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-        QueryBox(*world_, fixture->GetAABB(child), [&](b2Fixture* candidate) {
-          Collider* other = ColliderOf(candidate);
-          const b2Body* otherBody = candidate->GetBody();
-          if (other == trigger || other->isTrigger_ || !other->Live() || otherBody == triggerBody) return;
-          if (otherBody->GetType() != b2_dynamicBody && triggerBody->GetType() != b2_dynamicBody) return;
-          if (!LayersCollide(trigger->layer_, other->layer_)) return;
-          bool atEnd = Overlaps(*fixture, child, *candidate);
-          bool met = atEnd;
-          const Rigidbody* mover = RigidbodyOf(otherBody);
-          if (!met && mover && otherBody->GetType() == b2_dynamicBody &&
-              candidate->GetShape()->GetType() == b2Shape::e_circle) {
-            const b2Transform from(b2Vec2(mover->prevX_, mover->prevY_), b2Rot(mover->prevAngle_));
-            met = SweptCircleMeets(*candidate, from, *fixture, child);
-          }
-          if (!met) return;
-          const PairKey key{trigger->serial_, other->serial_};
-          for (std::size_t i = first; i < found.size(); ++i)
-            if (found[i].key == key) {
-              found[i].atEnd = found[i].atEnd || atEnd;
-              return;
-            }
-          found.push_back({key, trigger, other, atEnd});
-        });
-      }
+  // The candidates are the library's trigger contacts: one for each trigger and solid fixture
+  // whose enlarged boxes overlap after the step, which covers every pair that overlaps now or
+  // met along the way (a moving body's box spans its whole step).
+  found_.clear();
+  for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
+    b2Fixture* fixtureA = contact->GetFixtureA();
+    b2Fixture* fixtureB = contact->GetFixtureB();
+    if (fixtureA->IsSensor() == fixtureB->IsSensor()) continue;
+    const bool aIsTrigger = fixtureA->IsSensor();
+    const b2Fixture& triggerFixture = aIsTrigger ? *fixtureA : *fixtureB;
+    const b2Fixture& candidate = aIsTrigger ? *fixtureB : *fixtureA;
+    const int32_t triggerChild = aIsTrigger ? contact->GetChildIndexA() : contact->GetChildIndexB();
+    const int32_t candidateChild = aIsTrigger ? contact->GetChildIndexB() : contact->GetChildIndexA();
+    Collider* trigger = ColliderOf(&triggerFixture);
+    Collider* other = ColliderOf(&candidate);
+    if (!trigger->Live() || !other->Live()) continue;
+    const b2Body* triggerBody = triggerFixture.GetBody();
+    const b2Body* otherBody = candidate.GetBody();
+    if (!triggerBody->IsEnabled() || !otherBody->IsEnabled()) continue;
+    if (otherBody->GetType() != b2_dynamicBody && triggerBody->GetType() != b2_dynamicBody) continue;
+    if (!LayersMeet(trigger->layer_, other->layer_)) continue;
+    const bool atEnd = b2TestOverlap(triggerFixture.GetShape(), triggerChild, candidate.GetShape(), candidateChild,
+                                     triggerBody->GetTransform(), otherBody->GetTransform());
+    bool met = atEnd;
+    const Rigidbody* mover = RigidbodyOf(otherBody);
+    if (!met && mover && otherBody->GetType() == b2_dynamicBody &&
+        candidate.GetShape()->GetType() == b2Shape::e_circle) {
+      const b2Transform from(b2Vec2(mover->prevX_, mover->prevY_), b2Rot(mover->prevAngle_));
+      met = SweptCircleMeets(candidate, from, triggerFixture, triggerChild);
     }
+    if (met) found_.push_back({{trigger->serial_, other->serial_}, trigger, other, atEnd});
   }
-  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
+  // One entry per pair of colliders, in joining order.
+  std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < found_.size(); ++i) {
+    if (kept > 0 && found_[kept - 1].key == found_[i].key)
+      found_[kept - 1].atEnd = found_[kept - 1].atEnd || found_[i].atEnd;
+    else
+      found_[kept++] = found_[i];
+  }
+  found_.resize(kept);
 
-  std::vector<PairKey> now;
-  for (const Found& pair : found) {
+  overlapping_.clear();
+  for (const Found& pair : found_) {
     const bool before = std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), pair.key);
     if (!before) triggerEnters_.push_back({pair.trigger, pair.other});
     if (pair.atEnd)
-      now.push_back(pair.key);
+      overlapping_.push_back(pair.key);
     else if (!before)
       triggerExits_.push_back({pair.trigger, pair.other});  // crossed within this one step
   }
@@ -544,47 +596,75 @@ void PhysicsWorld::TriggerPass() {
     return at != colliders_.end() && (*at)->serial_ == serial ? *at : nullptr;
   };
   for (const PairKey& key : triggerPairs_) {
-    if (std::binary_search(now.begin(), now.end(), key)) continue;
+    if (std::binary_search(overlapping_.begin(), overlapping_.end(), key)) continue;
     Collider* trigger = colliderWith(key.first);
     Collider* other = colliderWith(key.second);
     if (trigger && other) triggerExits_.push_back({trigger, other});
   }
-  std::sort(triggerExits_.begin(), triggerExits_.end(), [](const TriggerEvent& a, const TriggerEvent& b) {
-    return std::pair(a.trigger->serial_, a.other->serial_) < std::pair(b.trigger->serial_, b.other->serial_);
+  std::sort(triggerExits_.begin(), triggerExits_.end(), [](const TriggerEvent& x, const TriggerEvent& y) {
+    return std::pair(x.trigger->serial_, x.other->serial_) < std::pair(y.trigger->serial_, y.other->serial_);
   });
-  triggerPairs_ = std::move(now);
+  triggerPairs_.swap(overlapping_);
 }
 
 namespace {
 
-// Every component that hears about `collider`'s contacts: those of its object, then those of
-// its rigidbody's object when that is another one.
-std::vector<Component*> Listeners(Collider& collider) {
-  std::vector<Component*> out;
-  auto add = [&](GameObject& object) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) out.push_back(&object.ComponentAt(i));
-  };
-  add(collider.gameObject());
-  if (Rigidbody* body = collider.AttachedRigidbody(); body && &body->gameObject() != &collider.gameObject())
-    add(body->gameObject());
-  return out;
+// Calls `send` for every component that hears about `collider`'s contacts: those of its
+// object, then those of its rigidbody's object when that is another one. The objects and their
+// component counts are taken first, so a component added meanwhile hears from the next event.
+template <typename Send>
+void ForEachListener(Collider& collider, Send&& send) {
+  GameObject& own = collider.gameObject();
+  Rigidbody* body = collider.AttachedRigidbody();
+  GameObject* carrier = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;
+  const std::size_t ownCount = own.ComponentCount();
+  const std::size_t carrierCount = carrier ? carrier->ComponentCount() : 0;
+  for (std::size_t i = 0; i < ownCount; ++i) send(own.ComponentAt(i));
+  for (std::size_t i = 0; i < carrierCount; ++i) send(carrier->ComponentAt(i));
+}
+
+// Game code took the collider out of play: its object is inactive, or a destroy was asked for
+// the collider, its object or one of the object's ancestors.
+bool OutOfPlay(const Collider& collider) {
+  if (collider.IsDestroyRequested() || !collider.gameObject().ActiveInHierarchy()) return true;
+  for (const GameObject* object = &collider.gameObject(); object; object = object->Parent())
+    if (object->IsDestroyRequested()) return true;
+  return false;
+}
+
+bool IsMoving(const Collider& collider) {
+  const Rigidbody* body = collider.AttachedRigidbody();
+  return body && body->Type() == BodyType::Dynamic;
 }
 
 }  // namespace
 
 void PhysicsWorld::Deliver() {
-  auto collisions = std::move(collisionEvents_);
-  collisionEvents_.clear();
-  auto enters = std::move(triggerEnters_);
-  triggerEnters_.clear();
-  auto exits = std::move(triggerExits_);
-  triggerExits_.clear();
+  // The events go to buffers of their own, so handlers may cause new ones; the buffers keep
+  // their room from step to step.
+  deliveringCollisions_.swap(collisionEvents_);
+  deliveringEnters_.swap(triggerEnters_);
+  deliveringExits_.swap(triggerExits_);
+  struct Done {
+    PhysicsWorld& world;
+    ~Done() {
+      world.deliveringCollisions_.clear();
+      world.deliveringEnters_.clear();
+      world.deliveringExits_.clear();
+    }
+  } done{*this};
 
   // Every report of the step is delivered, also after a handler switched one of its colliders
   // off (a border that gave way still hears the other balls that hit it in the same step);
-  // components of an object that went inactive hear nothing (Component::Send...).
-  for (const CollisionEvent& event : collisions) {
-    for (int side = 0; side < 2; ++side) {
+  // components of an object that went inactive hear nothing (Component::Send...). The moving
+  // side (the ball) hears first.
+  for (std::size_t i = 0; i < deliveringCollisions_.size(); ++i) {
+    const CollisionEvent event = deliveringCollisions_[i];
+    if (!event.a) continue;
+    const bool bFirst = !IsMoving(*event.a) && IsMoving(*event.b);
+    for (int turn = 0; turn < 2; ++turn) {
+      if (!deliveringCollisions_[i].a) break;  // a collider went away meanwhile
+      const int side = bFirst ? 1 - turn : turn;
       Collider& self = side == 0 ? *event.a : *event.b;
       Collider& other = side == 0 ? *event.b : *event.a;
       const float sign = side == 0 ? 1.0f : -1.0f;  // the event is told from a's side
@@ -595,28 +675,48 @@ void PhysicsWorld::Deliver() {
       collision.normal = plane::ToWorld({-sign * event.normalX, -sign * event.normalY});
       collision.relativeVelocity = plane::ToWorld({sign * event.relativeX, sign * event.relativeY});
       self.collisionEnters_.Publish(collision);
-      for (Component* listener : Listeners(self)) listener->SendCollisionEnter(collision);
+      ForEachListener(self, [&](Component& listener) { listener.SendCollisionEnter(collision); });
     }
   }
-  for (const TriggerEvent& event : enters) {
-    for (int side = 0; side < 2; ++side) {
-      Collider& self = side == 0 ? *event.trigger : *event.other;
-      Collider& other = side == 0 ? *event.other : *event.trigger;
-      self.triggerEnters_.Publish(&other);
-      for (Component* listener : Listeners(self)) listener->SendTriggerEnter(other);
+
+  // Trigger events go to the side that entered (the ball) first, then to the trigger; an event
+  // whose side was taken out of play earlier in this delivery (a ball captured by another
+  // trigger, or by its own handler) is dropped, so a ball is captured once.
+  for (auto* events : {&deliveringEnters_, &deliveringExits_})
+    for (TriggerEvent& event : *events) {
+      event.triggerOutBefore = OutOfPlay(*event.trigger);
+      event.otherOutBefore = OutOfPlay(*event.other);
     }
+  auto dropped = [](const TriggerEvent& event) {
+    return !event.trigger || (!event.triggerOutBefore && OutOfPlay(*event.trigger)) ||
+           (!event.otherOutBefore && OutOfPlay(*event.other));
+  };
+  for (std::size_t i = 0; i < deliveringEnters_.size(); ++i) {
+    if (dropped(deliveringEnters_[i])) continue;
+    Collider& trigger = *deliveringEnters_[i].trigger;
+    Collider& other = *deliveringEnters_[i].other;
+    other.triggerEnters_.Publish(&trigger);
+    ForEachListener(other, [&](Component& listener) { listener.SendTriggerEnter(trigger); });
+    if (dropped(deliveringEnters_[i])) continue;
+    trigger.triggerEnters_.Publish(&other);
+    ForEachListener(trigger, [&](Component& listener) { listener.SendTriggerEnter(other); });
   }
-  for (const TriggerEvent& event : exits) {
-    for (int side = 0; side < 2; ++side) {
-      Collider& self = side == 0 ? *event.trigger : *event.other;
-      self.triggerExits_.Publish(side == 0 ? event.other : event.trigger);
-    }
+  for (std::size_t i = 0; i < deliveringExits_.size(); ++i) {
+    if (dropped(deliveringExits_[i])) continue;
+    Collider& trigger = *deliveringExits_[i].trigger;
+    Collider& other = *deliveringExits_[i].other;
+    other.triggerExits_.Publish(&trigger);
+    if (dropped(deliveringExits_[i])) continue;
+    trigger.triggerExits_.Publish(&other);
   }
 }
 
 void PhysicsWorld::Step() {
   if (busy_) throw std::logic_error("The physics world cannot step while it steps");
-  SyncFromTransforms();
+  const double now = runtime_.time().RealTime();
+  const bool afterGap = now - lastStepRealTime_ > kMaxSweepGap;
+  lastStepRealTime_ = now;
+  SyncFromTransforms(afterGap);
   busy_ = true;
   struct EndOfStep {
     PhysicsWorld& world;

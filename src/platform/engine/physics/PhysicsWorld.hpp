@@ -9,14 +9,21 @@
 //
 // One step, in this order:
 //   1. bodies whose transform game code moved since the last step are put there (kinematic
-//      ones sweep there during this step), layer changes are taken;
+//      ones sweep there during this step, pushing what is in the way, unless the move is too
+//      far for one step or came while no step ran: then they are put there too), layer
+//      changes are taken;
 //   2. the simulation advances one fixed delta; dynamic bodies write their pose back to their
 //      transforms (y and tilt kept);
-//   3. the trigger overlap pass (Collider.hpp);
+//   3. the trigger overlap pass (Collider.hpp), over the library's trigger contacts (boxes that
+//      overlap) rather than a query per trigger;
 //   4. events: collision enters in the order the contacts began, then trigger enters, then
-//      trigger exits, each in the order the colliders joined the world;
+//      trigger exits, each in the order the colliders joined the world; each goes to the
+//      moving side first (the ball), then to the other; a trigger event whose side was taken
+//      out of play (deactivated, destroy asked for) earlier in this delivery is dropped;
 //   5. the changes requested during 2 to 4 are applied, in the order requested.
-// The same inputs give the same results: nothing depends on addresses or real time.
+// The same inputs give the same results: nothing depends on addresses, and real time only
+// through the "no step ran" rule of 1 (headless runs advance it by a fixed frame delta).
+// A step in steady state allocates nothing: its working buffers keep their room.
 //
 // Layers: every pair of layers collides unless SetLayerCollision turns it off; a layer pair
 // that does not collide neither touches nor triggers.
@@ -28,7 +35,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -96,12 +102,34 @@ class PhysicsWorld final : public IFramePhase {
   };
   struct TriggerEvent {
     Collider* trigger;
-    Collider* other;
+    Collider* other;  // never a trigger
+    // Out of play (OutOfPlay in the source) when the delivery began; set by Deliver.
+    bool triggerOutBefore = false;
+    bool otherOutBefore = false;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
+  using PendingChange = std::pair<std::weak_ptr<const void>, std::function<void()>>;
+  // A trigger pair the trigger pass found in this step.
+  struct Found {
+    PairKey key;
+    Collider* trigger;
+    Collider* other;
+    bool atEnd;  // still overlapping when the step ended (else only met along the way)
+  };
 
   // Runs `change` now, or at the end of the step when busy; dropped when `owner` is gone then.
-  void Request(std::weak_ptr<const void> owner, std::function<void()> change);
+  template <typename Change>
+  void Request(std::weak_ptr<const void> owner, Change&& change) {
+    if (busy_)
+      requests_.emplace_back(std::move(owner), std::function<void()>(std::forward<Change>(change)));
+    else
+      change();
+  }
+  // LayersCollide without the range checks, for layers known to be valid.
+  bool LayersMeet(int32_t layerA, int32_t layerB) const;
+  // Counts one more (one less) touching shape pair of two solid colliders; Touch returns the count.
+  int32_t Touch(const PairKey& key);
+  void Untouch(const PairKey& key);
 
   // Called by the components (through Request, so never while busy).
   void AddBody(Rigidbody& body);
@@ -117,13 +145,15 @@ class PhysicsWorld final : public IFramePhase {
   void DestroyFixtures(Collider& collider);
   Rigidbody* FindAttachment(const Collider& collider) const;
 
-  void SyncFromTransforms();
+  // `afterGap`: more real time passed since the last step than steps can account for.
+  void SyncFromTransforms(bool afterGap);
   void WriteBack();
   void TriggerPass();
   void Deliver();
   void FlushRequests();
 
   Runtime& runtime_;
+  double lastStepRealTime_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactListener> listener_;
   std::unique_ptr<ContactFilter> filter_;
@@ -131,12 +161,22 @@ class PhysicsWorld final : public IFramePhase {
   std::vector<Rigidbody*> rigidbodies_;
   std::vector<Collider*> colliders_;  // joining order
   uint64_t nextSerial_ = 1;
-  std::map<PairKey, int32_t> touching_;  // solid colliders in contact: number of touching shape pairs
+  // Solid colliders in contact, sorted: number of touching shape pairs.
+  std::vector<std::pair<PairKey, int32_t>> touching_;
   std::vector<CollisionEvent> collisionEvents_;
   std::vector<PairKey> triggerPairs_;  // (trigger, other) overlapping after the last pass, sorted
   std::vector<TriggerEvent> triggerEnters_;
   std::vector<TriggerEvent> triggerExits_;
-  std::vector<std::pair<std::weak_ptr<const void>, std::function<void()>>> requests_;
+  std::vector<PendingChange> requests_;
+  // Working buffers, kept so that a step in steady state allocates nothing: the trigger pass's
+  // finds and overlaps, the events being delivered (a collider that goes away meanwhile has
+  // its events cleared), the changes being applied.
+  std::vector<Found> found_;
+  std::vector<PairKey> overlapping_;
+  std::vector<CollisionEvent> deliveringCollisions_;
+  std::vector<TriggerEvent> deliveringEnters_;
+  std::vector<TriggerEvent> deliveringExits_;
+  std::vector<PendingChange> flushing_;
   int64_t stepCount_ = 0;
   bool busy_ = false;
 };

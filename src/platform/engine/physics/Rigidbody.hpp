@@ -12,6 +12,10 @@
 // Body types: Dynamic (moved by the simulation), Kinematic (moved only by MovePosition,
 // MoveRotation or transform writes, which it follows during the next step, pushing dynamic
 // bodies on its way), Static (never moves by itself; a transform write puts it elsewhere).
+// A kinematic move further than one step may sweep (15 degrees, 1 unit), or one made while no
+// step ran (under a pause), is not swept: the body is put there, pushing nothing. So a body
+// that carries colliders and turns steadily (a hexagon) is best turned in FixedUpdate, a step's
+// worth at a time.
 //
 // Velocity writes and forces act on a dynamic, simulated body in the world only; on a
 // kinematic, static, non-simulated or inactive one they are ignored. A change requested while

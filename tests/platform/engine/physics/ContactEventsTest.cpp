@@ -165,6 +165,46 @@ TEST(TriggerEnter, ABodyEnablingInsideATriggerEntersAtTheNextStepAndLeavingTheWo
   EXPECT_EQ(ProbeOf(trigger).entered.size(), 2u) << "back in the world, it enters again";
 }
 
+// One ball enters two capture triggers side by side in the same step. Each trigger captures
+// what enters it (takes the ball out of play). The ball hears its entry before the trigger does,
+// and once the first capture took it out of play the second trigger does not hear it.
+struct CaptureCase {
+  const char* name;
+  bool destroy;  // the capture destroys the ball, else deactivates it
+};
+void PrintTo(const CaptureCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoTriggers : public ::testing::TestWithParam<CaptureCase> {};
+
+TEST_P(TwoTriggers, TheBallSideHearsFirstAndABallTakenOutOfPlayIsNotCapturedAgain) {
+  PhysicsScene scene;
+  auto& left = scene.AddBox({1.0f, 0.0f, -0.3f}, {0.4f, 0.0f, 0.5f}, true, "Left");
+  auto& right = scene.AddBox({1.0f, 0.0f, 0.3f}, {0.4f, 0.0f, 0.5f}, true, "Right");
+  Ball ball = scene.AddBall({0.0f, 0.0f, 0.0f});
+  ball.body->SetVelocity({5.0f, 0.0f, 0.0f});
+
+  std::vector<std::string> heard;
+  ball.probe->onEnter = [&](Collider& trigger) { heard.push_back("ball in " + trigger.gameObject().Name()); };
+  std::vector<rx::Subscription> watches;
+  for (BoxCollider* trigger : {&left, &right})
+    watches.push_back(trigger->TriggerEnters().Subscribe([&, trigger](Collider* other) {
+      heard.push_back(trigger->gameObject().Name() + " captures");
+      if (GetParam().destroy)
+        scene.runtime.Destroy(other->gameObject());
+      else
+        other->gameObject().SetActive(false);
+    }));
+  while (heard.empty() && scene.world->StepCount() < 50) scene.Steps(1);
+
+  EXPECT_EQ(heard, (std::vector<std::string>{"ball in Left", "Left captures"}));
+  EXPECT_EQ(ProbeOf(right).entered.size(), 0u);
+  for (auto& watch : watches) watch.Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Captures, TwoTriggers,
+                         ::testing::Values(CaptureCase{"Deactivated", false}, CaptureCase{"Destroyed", true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST(Callbacks, ChangesRequestedWhileDeliveringApplyAfterTheStep) {
   PhysicsScene scene;
   scene.AddBox({3.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 10.0f});

@@ -132,6 +132,105 @@ TEST(Kinematic, ATurnedKinematicCarriesItsChildTriggerOntoABallAndPushesWhatIsIn
   EXPECT_EQ(hexagon.transform().Position(), glm::vec3(0.0f)) << "a kinematic body is not moved by what it hits";
 }
 
+// A kinematic hexagon turns a paddle at local (radius, 0, 0) by `turnDegrees` past a ball that
+// rests halfway along the paddle's path. Turned while no step ran (a pause), or too far for one
+// step, it is put in its new place: sweeping it there in one step would fling the ball.
+struct JumpCase {
+  const char* name;
+  bool paused;  // turned frame by frame at time scale 0, else at once between two steps
+  float turnDegrees;
+  float radius;
+};
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
+
+class KinematicJump : public ::testing::TestWithParam<JumpCase> {};
+
+TEST_P(KinematicJump, AKinematicBodyTurnedWithoutStepsOrTooFarIsPutThereAndFlingsNothing) {
+  const JumpCase& c = GetParam();
+  auto onPath = [&](float degrees) {
+    const float a = glm::radians(degrees);
+    return glm::vec3(c.radius * std::cos(a), 0.0f, -c.radius * std::sin(a));
+  };
+  PhysicsScene scene;
+  GameObject& hexagon = scene.runtime.CreateObject("Hexagon");
+  hexagon.AddComponent<Rigidbody>().SetKinematic(true);
+  GameObject& paddle = scene.runtime.CreateObject("Paddle", &hexagon);
+  paddle.transform().SetLocalPosition({c.radius, 0.0f, 0.0f});
+  auto& box = paddle.AddComponent<BoxCollider>();
+  box.SetSize({0.3f, 0.0f, 0.3f});
+  Ball ball = scene.AddBall(onPath(c.turnDegrees / 2.0f), 0.1f);
+  scene.Steps(2);
+
+  if (c.paused) {
+    scene.runtime.time().SetTimeScale(0.0);
+    for (int i = 1; i <= 30; ++i) {
+      const float degrees = c.turnDegrees * static_cast<float>(i) / 30.0f;
+      hexagon.transform().SetRotation(glm::angleAxis(glm::radians(degrees), kUp));
+      scene.runtime.RunFrames(1);
+    }
+    scene.runtime.time().SetTimeScale(1.0);
+    scene.runtime.RunFrames(6);
+  } else {
+    hexagon.transform().SetRotation(glm::angleAxis(glm::radians(c.turnDegrees), kUp));
+    scene.Steps(3);
+  }
+  ASSERT_GT(scene.world->StepCount(), 2);
+
+  EXPECT_LT(glm::length(ball.body->Velocity()), 1e-3f) << "the ball was not flung";
+  EXPECT_TRUE(ball.probe->hits.empty());
+  const glm::vec3 end = onPath(c.turnDegrees);
+  EXPECT_EQ(scene.world->OverlapPoint(end), &box) << "the paddle stands at its new place";
+  EXPECT_NEAR(glm::length(paddle.transform().Position() - end), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, KinematicJump,
+                         ::testing::Values(JumpCase{"AfterAPause", true, 12.0f, 3.0f},
+                                           JumpCase{"TooFarForOneStep", false, 90.0f, 1.0f}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A body's transform is moved by game code, and before any step a collider joins it on a child
+// at local (2, 0, 0): the collider takes its place on the body from the transforms, so after
+// the next step it stands where the child is.
+struct LateJoinCase {
+  const char* name;
+  BodyType type;
+  glm::vec3 moveTo;
+  float turnDegrees;
+};
+void PrintTo(const LateJoinCase& c, std::ostream* os) { *os << c.name; }
+
+class LateJoin : public ::testing::TestWithParam<LateJoinCase> {};
+
+TEST_P(LateJoin, AColliderJoiningAfterItsBodysTransformMovedIsPlacedFromTheTransforms) {
+  const LateJoinCase& c = GetParam();
+  PhysicsScene scene;
+  GameObject& hexagon = scene.runtime.CreateObject("Hexagon");
+  auto& body = hexagon.AddComponent<Rigidbody>();
+  body.SetType(c.type);
+  hexagon.AddComponent<BoxCollider>().SetSize({0.2f, 0.0f, 0.2f});
+  scene.Steps(2);
+
+  hexagon.transform().SetPosition(c.moveTo);
+  hexagon.transform().SetRotation(glm::angleAxis(glm::radians(c.turnDegrees), kUp));
+  GameObject& slot = scene.runtime.CreateObject("Slot", &hexagon);
+  slot.transform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+  auto& box = slot.AddComponent<BoxCollider>();
+  box.SetSize({0.4f, 0.0f, 0.4f});
+  ASSERT_EQ(box.AttachedRigidbody(), &body);
+  scene.Steps(2);
+
+  const glm::vec3 at = slot.transform().Position();
+  EXPECT_EQ(scene.world->OverlapPoint(at), &box) << "the collider stands where its object is";
+  EXPECT_NEAR(glm::length(hexagon.transform().Position() - c.moveTo), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, LateJoin,
+    ::testing::Values(LateJoinCase{"KinematicTurned", BodyType::Kinematic, {0.0f, 0.0f, 0.0f}, 90.0f},
+                      LateJoinCase{"KinematicMovedAndTurned", BodyType::Kinematic, {3.0f, 0.0f, -1.0f}, -60.0f},
+                      LateJoinCase{"DynamicMovedAndTurned", BodyType::Dynamic, {-2.0f, 0.0f, 1.0f}, 135.0f}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST(FrameLoop, StepsOnFixedGameTimeAndNotAtAll_AtTimeScaleZero) {
   PhysicsScene scene;
   Ball ball = scene.AddBall({0.0f, 0.0f, 0.0f});
@@ -231,6 +330,29 @@ TEST(Queries, PointAndCircleFindLiveCollidersByLayerAndTriggerChoice) {
   EXPECT_EQ(scene.world->OverlapCircle({2.0f, 0.0f, 0.0f}, 0.5f), (List{}));
   ball.object->SetActive(false);
   EXPECT_EQ(scene.world->OverlapCircle({2.0f, 0.0f, 0.0f}, 1.1f, ~0u, false), (List{&solid}));
+}
+
+// A collider whose object is scaled flat has no shape: it stays out of the world, says so, and
+// comes back once it is rebuilt with a size.
+TEST(Colliders, AColliderWithNoSizeIsNotInTheWorldWhetherItJoinsOrIsRebuiltSo) {
+  PhysicsScene scene;
+  auto& box = scene.AddBox({0.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 2.0f});
+  GameObject& flat = scene.runtime.CreateObject("Flat");
+  flat.transform().SetLocalScale({1.0f, 1.0f, 0.0f});
+  auto& joinedFlat = flat.AddComponent<BoxCollider>();
+  joinedFlat.SetSize({2.0f, 0.0f, 2.0f});
+  EXPECT_TRUE(box.InWorld());
+  EXPECT_FALSE(joinedFlat.InWorld()) << "joined without a shape";
+
+  box.gameObject().transform().SetLocalScale({1.0f, 1.0f, 0.0f});
+  box.SetSize({2.0f, 0.0f, 2.0f});  // rebuilt at its flat scale
+  EXPECT_FALSE(box.InWorld()) << "rebuilt without a shape";
+  EXPECT_EQ(scene.world->OverlapPoint({0.0f, 0.0f, 0.0f}), nullptr);
+
+  box.gameObject().transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  box.SetSize({2.0f, 0.0f, 2.0f});
+  EXPECT_TRUE(box.InWorld()) << "rebuilt with a shape again";
+  EXPECT_EQ(scene.world->OverlapPoint({0.0f, 0.0f, 0.0f}), &box);
 }
 
 TEST(SceneFields, ReadEveryAuthoredFieldAndRejectBadOnes) {

@@ -63,6 +63,13 @@ std::string OneLine(const std::string& text) {
   return line;
 }
 
+// The error of factories that resolve one another in a circle. Every singleton on the circle
+// keeps this one error as it is, so the caller sees the circle named once.
+class CycleError final : public ResolutionError {
+ public:
+  using ResolutionError::ResolutionError;
+};
+
 template <class Hook>
 void RunHook(TypeId type, const char* hookName, Hook&& hook) noexcept {
   try {
@@ -278,16 +285,24 @@ bool DiContainer::CreateLazy(std::uint32_t index, std::vector<std::string>* fail
   std::vector<std::string> local;
   std::vector<std::string>& sink = failures != nullptr ? *failures : local;
   const std::size_t before = sink.size();
+  record.making = true;
+  making_.push_back(index);
   bool threw = true;
+  bool cycle = false;
   try {
     record.object = Construct(record);
     creationOrder_.push_back(index);
     InjectRecord(record, sink);
     threw = false;
+  } catch (const CycleError&) {
+    record.failure = std::current_exception();
+    cycle = true;
   } catch (...) {
     record.failure = std::make_exception_ptr(ResolutionError(
         fmt::format("{} could not be made: {}", record.ops->type.Name(), ErrorText(std::current_exception()))));
   }
+  making_.pop_back();
+  record.making = false;
 
   if (!threw && sink.size() > before) {
     record.failure = std::make_exception_ptr(ResolutionError(
@@ -296,12 +311,24 @@ bool DiContainer::CreateLazy(std::uint32_t index, std::vector<std::string>* fail
     std::rethrow_exception(record.failure);
   }
   if (threw) {
-    // The error becomes the requester's failure when it collects them, else it is thrown here.
-    if (failures == nullptr) std::rethrow_exception(record.failure);
+    // A cycle unwinds to the first resolution of it; any other error becomes the requester's
+    // failure when it collects them, else it is thrown here.
+    if (cycle || failures == nullptr) std::rethrow_exception(record.failure);
     return false;
   }
   if (phase_ == Phase::Initializing || phase_ == Phase::Running) InitializeRecord(record);
   return false;
+}
+
+void DiContainer::ThrowCycle(std::uint32_t index) {
+  std::string circle;
+  const auto start = std::find(making_.begin(), making_.end(), index);
+  for (auto it = start; it != making_.end(); ++it) {
+    circle += records_[*it].ops->type.Name();
+    circle += " -> ";
+  }
+  circle += records_[index].ops->type.Name();
+  throw CycleError(fmt::format("cycle: {} is needed to make itself: {}", records_[index].ops->type.Name(), circle));
 }
 
 void DiContainer::InjectRecord(Record& record, std::vector<std::string>& failures) {
@@ -374,6 +401,8 @@ DiContainer::Resolution DiContainer::Produce(const Producer& producer, std::vect
   if (record.failure) return {nullptr, Outcome::Failed, 0, this, record.failure};
   if (record.object == nullptr) {
     if (!record.lazy || !CanCreateLazy()) return {nullptr, Outcome::Unavailable, 0, this};
+    // Still being made: its factory, or what that resolves, asked for it again.
+    if (record.making) ThrowCycle(producer.index);
     const bool reported = CreateLazy(producer.index, failures);
     if (record.failure) return {nullptr, Outcome::Failed, 0, this, record.failure, reported};
   }

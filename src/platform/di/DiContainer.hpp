@@ -39,6 +39,9 @@
 // A lazy singleton whose making failed (an injection failure, or an exception from its factory
 // or its Inject) is kept as failed: it is never handed out, initialised or disposed, and every
 // later resolution fails with the same error (a requester's injection records it as a failure).
+// A factory that resolves, directly or through what it resolves, a type that is still being
+// made would recurse for ever: that resolution fails with one ResolutionError naming the cycle
+// ("A -> B -> A"), and every singleton on the cycle is kept as failed with it.
 //
 // Resolution (after Start for container-made objects; instances and getters at any time):
 //   Resolve<T>(id) -> T&            throws ResolutionError when missing, ambiguous or unavailable
@@ -294,6 +297,7 @@ class DiContainer {
     bool injected = false;
     bool initialized = false;
     bool disposed = false;
+    bool making = false;         // a lazy singleton between the start of its making and its end
     std::exception_ptr failure;  // a lazy singleton whose making failed: the error it fails with
   };
 
@@ -337,6 +341,7 @@ class DiContainer {
   void Create(std::uint32_t index);
   bool CreateLazy(std::uint32_t index, std::vector<std::string>* failures);
   void* Construct(Record& record);
+  [[noreturn]] void ThrowCycle(std::uint32_t index);
   void InjectRecord(Record& record, std::vector<std::string>& failures);
   void InitializeRecord(Record& record);
   bool CanCreateLazy() const;
@@ -348,6 +353,7 @@ class DiContainer {
   Phase phase_ = Phase::Binding;
   std::vector<Record> records_;                             // binding order
   std::vector<std::uint32_t> creationOrder_;                // indices into records_
+  std::vector<std::uint32_t> making_;                       // lazy singletons being made, outermost first
   std::unordered_map<TypeId, std::vector<Slot>> bindings_;  // slots of one type, by identifier
   std::vector<std::function<void*()>> getters_;
   std::unordered_map<const void*, std::vector<std::uint32_t>> instanceRecords_;  // by object address

@@ -1,5 +1,6 @@
 // Objects the container fails to make: a lazy singleton whose making fails is never handed out
-// and fails every later resolution with the same error.
+// and fails every later resolution with the same error; factories that resolve each other in a
+// circle are reported as one error naming the circle.
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,84 @@ TEST(FailedMaking, StartReportsALazySingletonThatFailedToEveryRequester) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;  // a heading, then one line per failure
   EXPECT_EQ(counts.made, 1);
   EXPECT_EQ(counts.injected, 1);
+}
+
+// Factories that resolve one another in a circle.
+struct CycleA {};
+struct CycleB {};
+struct CycleC {};
+struct Self {};
+struct InjectsA {
+  CycleA* a = nullptr;
+  void Inject(di::Injector& in) { in(a); }
+};
+
+TEST(FailedMaking, FactoriesThatResolveOneAnotherInACircleFailWithOneErrorNamingTheCircle) {
+  struct Case {
+    const char* name;
+    std::function<void(di::DiContainer&)> bind;
+    std::function<void(di::DiContainer&)> resolve;
+    std::vector<std::string_view> circle;
+  };
+  const auto a = di::TypeName<CycleA>();
+  const auto b = di::TypeName<CycleB>();
+  const auto c = di::TypeName<CycleC>();
+  const auto self = di::TypeName<Self>();
+  const auto injectsA = di::TypeName<InjectsA>();
+  const std::vector<Case> cases = {
+      {"three factories",
+       [](di::DiContainer& container) {
+         container.BindSingle<CycleA>({}, {.bindSelf = true, .lazy = true}, [&container] {
+           container.Resolve<CycleB>();
+           return std::make_unique<CycleA>();
+         });
+         container.BindSingle<CycleB>({}, {.bindSelf = true, .lazy = true}, [&container] {
+           container.Resolve<CycleC>();
+           return std::make_unique<CycleB>();
+         });
+         container.BindSingle<CycleC>({}, {.bindSelf = true, .lazy = true}, [&container] {
+           container.Resolve<CycleA>();
+           return std::make_unique<CycleC>();
+         });
+       },
+       [](di::DiContainer& container) { container.Resolve<CycleA>(); },
+       {a, b, c, a}},
+      {"a factory that resolves its own type",
+       [](di::DiContainer& container) {
+         container.BindSingle<Self>({}, {.bindSelf = true, .lazy = true}, [&container] {
+           container.TryResolve<Self>();
+           return std::make_unique<Self>();
+         });
+       },
+       [](di::DiContainer& container) { container.Resolve<Self>(); },
+       {self, self}},
+      {"through the injection of what a factory resolves",
+       [](di::DiContainer& container) {
+         container.BindSingle<CycleA>({}, {.bindSelf = true, .lazy = true}, [&container] {
+           container.Resolve<InjectsA>();
+           return std::make_unique<CycleA>();
+         });
+         container.BindSingle<InjectsA>({}, {.bindSelf = true, .lazy = true});
+       },
+       [](di::DiContainer& container) { container.Resolve<CycleA>(); },
+       {a, injectsA, a}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    di::DiContainer container;
+    test.bind(container);
+    container.Start();
+    const std::string first = ResolutionErrorOf([&] { test.resolve(container); });
+    std::string circle;
+    for (const std::string_view type : test.circle) {
+      if (!circle.empty()) circle += " -> ";
+      circle += type;
+    }
+    EXPECT_TRUE(Contains(first, "cycle")) << first;
+    EXPECT_TRUE(Contains(first, circle)) << first;
+    EXPECT_EQ(ResolutionErrorOf([&] { test.resolve(container); }), first);  // and again, the same
+    container.Dispose();
+  }
 }
 
 }  // namespace failed_making_test

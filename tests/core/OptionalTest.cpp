@@ -31,6 +31,27 @@ TEST(Optional, PrintsValueOrEmptyText) {
   EXPECT_EQ(Optionals::Of(std::make_shared<int>(3)).ToString(), "3");
 }
 
+TEST(Optional, PrintsCharacterPointersAsTextAndNeverDereferencesANullPointer) {
+  const char* name = "level one";
+  char buffer[] = "abc";
+  EXPECT_EQ(Optionals::Of(name).ToString(), "level one");
+  EXPECT_EQ(Optionals::Of(static_cast<char*>(buffer)).ToString(), "abc");
+  EXPECT_EQ(Optionals::OfNullable(static_cast<const char*>(nullptr)).ToString(), "Optional is Empty");
+  int seven = 7;
+  EXPECT_EQ(Optionals::Of(&seven).ToString(), "7");  // other pointers print what they point to
+
+  // The two-argument constructor cannot make a present null: it fails as Of does.
+  EXPECT_EQ(NullParam([] { Optional<const char*>(nullptr, true); }), "val");
+  EXPECT_EQ(NullParam([] { Optional<std::shared_ptr<int>>(nullptr, true); }), "val");
+  EXPECT_EQ(Optional<const char*>(nullptr, false).ToString(), "Optional is Empty");
+
+  // A present pointer emptied by a move is printed, not dereferenced.
+  auto present = Optionals::Of(std::make_shared<int>(3));
+  auto taken = std::move(present);
+  EXPECT_EQ(taken.ToString(), "3");
+  EXPECT_EQ(present.ToString(), "null");  // NOLINT(bugprone-use-after-move): what is checked
+}
+
 TEST(Optional, EmptyIsSharedAndHoldsTheDefault) {
   const auto& a = Optionals::Empty<std::string>();
   EXPECT_EQ(&a, &EmptyOptional<std::string>::Instance);

@@ -6,7 +6,11 @@
 // given; the game relies on suppliers not running when a value is present.
 //
 // "Null" applies to pointer-like element types (raw and smart pointers): Of(nullptr) fails
-// with the argument-null error naming "val", OfNullable(nullptr) gives an empty optional.
+// with the argument-null error naming "val", OfNullable(nullptr) gives an empty optional, and
+// so does the (value, hasValue) constructor: no optional is ever present and null.
+//
+// ToString prints a character pointer as the text it points to, any other pointer as what it
+// points to; a present pointer that was emptied by a move prints "null".
 
 #include "core/exceptions/Exceptions.hpp"
 #include "core/text/ToText.hpp"
@@ -14,6 +18,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -63,7 +68,10 @@ class Optional {
 
   // The empty optional (the same as Optionals::Empty<T>()).
   Optional() = default;
-  Optional(T value, bool hasValue) : value_(std::move(value)), hasValue_(hasValue) {}
+  // A present null fails with the argument-null error "val", as Optionals::Of does.
+  Optional(T value, bool hasValue) : value_(std::move(value)), hasValue_(hasValue) {
+    if (hasValue_ && detail::IsNull(value_)) throw ArgumentNullException("val");
+  }
 
   bool HasValue() const { return hasValue_; }
   const T& Value() const { return value_; }
@@ -134,7 +142,10 @@ class Optional {
 
   std::string ToString() const {
     if (!hasValue_) return "Optional is Empty";
-    if constexpr (detail::IsPointerLike<T>::value) {
+    if (detail::IsNull(value_)) return "null";
+    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+      return Common::ToText(value_);  // a character pointer is text, not a pointer to one character
+    } else if constexpr (detail::IsPointerLike<T>::value) {
       return Common::ToText(*value_);
     } else {
       return Common::ToText(value_);

@@ -12,12 +12,24 @@
 // again in the code that emitted it. Dispose ends the connection; other subscribers'
 // subscriptions stay, they simply receive nothing more.
 //
+// Failures while the stream is set up:
+// - Describe throws, or the described source cannot be subscribed: the error is raised to the
+//   first subscriber and kept; every later subscriber receives it at once as OnError, and
+//   Describe is not called again.
+// - The first subscriber throws on a value the source gives while being connected: the
+//   connection is completed first (and kept for Dispose, with that subscription), then the
+//   subscriber's exception is raised to the code that subscribed, so the callback boundary
+//   above it reports it. The stream stays connected for everyone, that subscriber included.
+//
 // Contract interfaces that extend rx::IObservable<T> must inherit it virtually, as these
 // bases do, so that a stream class is one observable whichever interface it is seen through.
 
 #include "platform/di/IDisposable.hpp"
 #include "platform/di/IInitializable.hpp"
 #include "platform/rx/Rx.hpp"
+
+#include <exception>
+#include <optional>
 
 namespace Common::Reactive {
 
@@ -33,17 +45,40 @@ class SharedStreamBase : public virtual rx::IObservable<T>, public di::IInitiali
   SharedStreamBase& operator=(const SharedStreamBase&) = delete;
 
   rx::Subscription Subscribe(rx::ObserverPtr<T> observer) override {
+    if (failure_) {
+      observer->OnError(failure_);
+      return {};
+    }
     if (stream_) return stream_->Subscribe(std::move(observer));
-    rx::Observable<T> source = Describe();
+    rx::Observable<T> source;
+    try {
+      source = Describe();
+    } catch (...) {
+      failure_ = std::current_exception();
+      throw;
+    }
     if constexpr (Mode == ShareMode::Publish)
       stream_.emplace(source.Publish());
     else
       stream_.emplace(source.Replay(1));
     // Attach the first observer before connecting, so it sees what the source emits at once.
     rx::Subscription subscription = stream_->Subscribe(std::move(observer));
-    rx::Subscription connection = stream_->Connect();
+    std::exception_ptr raised;
+    rx::Subscription connection;
+    try {
+      connection = stream_->Connect();
+    } catch (...) {
+      raised = std::current_exception();
+      connection = stream_->Connection();  // made, unless the source itself failed
+    }
+    if (connection.IsEmpty()) {
+      failure_ = raised;
+      subscription.Dispose();
+      std::rethrow_exception(raised);
+    }
     disposable.Add(connection);
     disposable.Add(subscription);
+    if (raised) std::rethrow_exception(raised);  // the first subscriber's own fault, now that all is wired
     return subscription;
   }
 
@@ -64,6 +99,7 @@ class SharedStreamBase : public virtual rx::IObservable<T>, public di::IInitiali
 
  private:
   std::optional<rx::ConnectableObservable<T>> stream_;
+  std::exception_ptr failure_;  // the stream could not be set up
 };
 
 }  // namespace detail
@@ -75,12 +111,24 @@ template <typename T>
 class AbstractReplayLastStream : public detail::SharedStreamBase<T, detail::ShareMode::ReplayLast> {};
 
 // An unshared stream: each subscriber runs its own copy of the pipeline, which is described
-// once, at the first subscription.
+// once, at the first subscription. A Describe that throws raises its error to that subscriber
+// and hands it to every later one as OnError; it is not called again.
 template <typename T>
 class AbstractBasicStream : public virtual rx::IObservable<T> {
  public:
   rx::Subscription Subscribe(rx::ObserverPtr<T> observer) override {
-    if (!stream_) stream_.emplace(Describe());
+    if (failure_) {
+      observer->OnError(failure_);
+      return {};
+    }
+    if (!stream_) {
+      try {
+        stream_.emplace(Describe());
+      } catch (...) {
+        failure_ = std::current_exception();
+        throw;
+      }
+    }
     return stream_->Subscribe(std::move(observer));
   }
 
@@ -89,6 +137,7 @@ class AbstractBasicStream : public virtual rx::IObservable<T> {
 
  private:
   std::optional<rx::Observable<T>> stream_;
+  std::exception_ptr failure_;  // Describe threw
 };
 
 }  // namespace Common::Reactive

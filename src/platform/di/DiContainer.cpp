@@ -26,6 +26,50 @@ std::string StartFailureText(const std::vector<std::string>& failures) {
   return text;
 }
 
+// What a lazy singleton whose injection failed fails with.
+std::string MakingFailureText(TypeId type, std::vector<std::string>::const_iterator first,
+                              std::vector<std::string>::const_iterator last) {
+  const auto count = static_cast<std::size_t>(last - first);
+  std::string text =
+      fmt::format("{} could not be made, {} injection failure{}:", type.Name(), count, count == 1 ? "" : "s");
+  for (auto it = first; it != last; ++it) {
+    text += '\n';
+    text += *it;
+  }
+  return text;
+}
+
+std::string ErrorText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& caught) {
+    return caught.what();
+  } catch (...) {
+    return "an exception that is not a std::exception";
+  }
+}
+
+// A failure text on one line, so that it can be one line of a list of failures.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  line.reserve(text.size());
+  for (const char c : text) {
+    if (c != '\n') {
+      line += c;
+    } else {
+      line += (!line.empty() && line.back() == ':') ? " " : "; ";
+    }
+  }
+  return line;
+}
+
+// The error of factories that resolve one another in a circle. Every singleton on the circle
+// keeps this one error as it is, so the caller sees the circle named once.
+class CycleError final : public ResolutionError {
+ public:
+  using ResolutionError::ResolutionError;
+};
+
 template <class Hook>
 void RunHook(TypeId type, const char* hookName, Hook&& hook) noexcept {
   try {
@@ -160,7 +204,7 @@ void DiContainer::Start(const std::function<void()>& afterInjection) {
     phase_ = Phase::Constructing;
     creationOrder_.reserve(records_.size());
     for (std::uint32_t index = 0; index < records_.size(); ++index) {
-      if (records_[index].owned && !records_[index].lazy) Create(index, nullptr);
+      if (records_[index].owned && !records_[index].lazy) Create(index);
     }
 
     // Bindings are closed, so records_ no longer moves while objects are injected.
@@ -194,7 +238,9 @@ void DiContainer::DisposeHooks() {
   phase_ = Phase::Disposing;
   if (!started) return;
   for (Record& record : records_) {
-    if (record.object == nullptr || !record.hooks || record.disposed || record.ops->disposable == nullptr) continue;
+    if (record.object == nullptr || !record.hooks || record.disposed || record.failure ||
+        record.ops->disposable == nullptr)
+      continue;
     record.disposed = true;
     IDisposable* disposable = record.ops->disposable(record.object);
     RunHook(record.ops->type, "Dispose", [disposable] { disposable->Dispose(); });
@@ -218,19 +264,71 @@ bool DiContainer::CanCreateLazy() const {
   return phase_ == Phase::Injecting || phase_ == Phase::Initializing || phase_ == Phase::Running;
 }
 
-void DiContainer::Create(std::uint32_t index, std::vector<std::string>* failures) {
-  Record& record = records_[index];
+void* DiContainer::Construct(Record& record) {
   void* object = record.construct != nullptr ? record.construct() : record.factory();
   if (object == nullptr) throw BindingError(fmt::format("the factory of {} returned nothing", record.ops->type.Name()));
-  record.object = object;
-  creationOrder_.push_back(index);
-  if (phase_ == Phase::Constructing) return;  // Start injects every eager object afterwards
+  return object;
+}
 
-  // A lazy singleton: injected now; validated now when no Start is collecting failures.
+void DiContainer::Create(std::uint32_t index) {
+  Record& record = records_[index];
+  record.object = Construct(record);
+  creationOrder_.push_back(index);  // Start injects every eager object afterwards
+}
+
+bool DiContainer::CreateLazy(std::uint32_t index, std::vector<std::string>* failures) {
+  Record& record = records_[index];
+  // Made, injected and validated now. Its injection failures go to the requester's list when
+  // there is one (Start's, or that of the lazy singleton that asked for this one) and count as
+  // this object's failures too. Whatever fails, the record keeps the error and never hands out
+  // the half-made object.
   std::vector<std::string> local;
-  InjectRecord(record, failures != nullptr ? *failures : local);
-  if (!local.empty()) throw ResolutionError(StartFailureText(local));
+  std::vector<std::string>& sink = failures != nullptr ? *failures : local;
+  const std::size_t before = sink.size();
+  record.making = true;
+  making_.push_back(index);
+  bool threw = true;
+  bool cycle = false;
+  try {
+    record.object = Construct(record);
+    creationOrder_.push_back(index);
+    InjectRecord(record, sink);
+    threw = false;
+  } catch (const CycleError&) {
+    record.failure = std::current_exception();
+    cycle = true;
+  } catch (...) {
+    record.failure = std::make_exception_ptr(ResolutionError(
+        fmt::format("{} could not be made: {}", record.ops->type.Name(), ErrorText(std::current_exception()))));
+  }
+  making_.pop_back();
+  record.making = false;
+
+  if (!threw && sink.size() > before) {
+    record.failure = std::make_exception_ptr(ResolutionError(
+        MakingFailureText(record.ops->type, sink.cbegin() + static_cast<std::ptrdiff_t>(before), sink.cend())));
+    if (failures != nullptr) return true;  // the requester's list already holds the failures
+    std::rethrow_exception(record.failure);
+  }
+  if (threw) {
+    // A cycle unwinds to the first resolution of it; any other error becomes the requester's
+    // failure when it collects them, else it is thrown here.
+    if (cycle || failures == nullptr) std::rethrow_exception(record.failure);
+    return false;
+  }
   if (phase_ == Phase::Initializing || phase_ == Phase::Running) InitializeRecord(record);
+  return false;
+}
+
+void DiContainer::ThrowCycle(std::uint32_t index) {
+  std::string circle;
+  const auto start = std::find(making_.begin(), making_.end(), index);
+  for (auto it = start; it != making_.end(); ++it) {
+    circle += records_[*it].ops->type.Name();
+    circle += " -> ";
+  }
+  circle += records_[index].ops->type.Name();
+  throw CycleError(fmt::format("cycle: {} is needed to make itself: {}", records_[index].ops->type.Name(), circle));
 }
 
 void DiContainer::InjectRecord(Record& record, std::vector<std::string>& failures) {
@@ -241,7 +339,7 @@ void DiContainer::InjectRecord(Record& record, std::vector<std::string>& failure
 }
 
 void DiContainer::InitializeRecord(Record& record) {
-  if (record.initialized || !record.hooks) return;
+  if (record.initialized || !record.hooks || record.failure) return;
   record.initialized = true;
   if (record.ops->initializable == nullptr) return;
   IInitializable* initializable = record.ops->initializable(record.object);
@@ -300,9 +398,13 @@ DiContainer::Resolution DiContainer::Produce(const Producer& producer, std::vect
   }
   if (phase_ == Phase::Destroyed) return {nullptr, Outcome::Unavailable, 0, this};
   Record& record = records_[producer.index];
+  if (record.failure) return {nullptr, Outcome::Failed, 0, this, record.failure};
   if (record.object == nullptr) {
     if (!record.lazy || !CanCreateLazy()) return {nullptr, Outcome::Unavailable, 0, this};
-    Create(producer.index, failures);
+    // Still being made: its factory, or what that resolves, asked for it again.
+    if (record.making) ThrowCycle(producer.index);
+    const bool reported = CreateLazy(producer.index, failures);
+    if (record.failure) return {nullptr, Outcome::Failed, 0, this, record.failure, reported};
   }
   return {producer.cast(record.object), Outcome::Found};
 }
@@ -346,11 +448,15 @@ std::string DiContainer::Describe(const Resolution& failure, TypeId type, std::s
     }
     case Outcome::Empty:
       return fmt::format("missing binding: the getter of {} returned nothing{}", key, by);
+    case Outcome::Failed:
+      return fmt::format("unavailable: {}{}; {}", key, by, OneLine(ErrorText(failure.failure)));
   }
   return fmt::format("resolution of {} failed{}", key, by);
 }
 
 void DiContainer::ThrowFailure(const Resolution& failure, TypeId type, std::string_view id) const {
+  // Every resolution of an object that could not be made fails with the error it failed with.
+  if (failure.outcome == Outcome::Failed) std::rethrow_exception(failure.failure);
   throw ResolutionError(Describe(failure, type, id, {}));
 }
 

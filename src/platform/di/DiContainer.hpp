@@ -36,6 +36,12 @@
 // time after). Made before the initialise step, they are initialised in binding order with the
 // others; made after it has begun, they are initialised at once. They are validated when made:
 // resolved outside Start, their injection failures are thrown as a ResolutionError then.
+// A lazy singleton whose making failed (an injection failure, or an exception from its factory
+// or its Inject) is kept as failed: it is never handed out, initialised or disposed, and every
+// later resolution fails with the same error (a requester's injection records it as a failure).
+// A factory that resolves, directly or through what it resolves, a type that is still being
+// made would recurse for ever: that resolution fails with one ResolutionError naming the cycle
+// ("A -> B -> A"), and every singleton on the cycle is kept as failed with it.
 //
 // Resolution (after Start for container-made objects; instances and getters at any time):
 //   Resolve<T>(id) -> T&            throws ResolutionError when missing, ambiguous or unavailable
@@ -56,6 +62,7 @@
 // removed or outlive its use), FindSubContext(name) returns it or nullptr.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -255,13 +262,15 @@ class DiContainer {
     Disposing,
     Destroyed
   };
-  enum class Outcome : std::int32_t { Found, Missing, MissingIdentifier, Ambiguous, Unavailable, Empty };
+  enum class Outcome : std::int32_t { Found, Missing, MissingIdentifier, Ambiguous, Unavailable, Empty, Failed };
 
   struct Resolution {
     void* pointer = nullptr;
     Outcome outcome = Outcome::Found;
     std::uint32_t producers = 0;         // Ambiguous: how many
     const DiContainer* owner = nullptr;  // Unavailable: whose object it is
+    std::exception_ptr failure;          // Failed: why the object could not be made
+    bool reported = false;               // Failed: its failures are already in the requester's list
   };
 
   // One way to produce a key's object: an object record and the cast to the bound type, or a
@@ -288,6 +297,8 @@ class DiContainer {
     bool injected = false;
     bool initialized = false;
     bool disposed = false;
+    bool making = false;         // a lazy singleton between the start of its making and its end
+    std::exception_ptr failure;  // a lazy singleton whose making failed: the error it fails with
   };
 
   using Append = void (*)(void* list, void* item);
@@ -327,7 +338,10 @@ class DiContainer {
                             std::vector<std::string>* failures);
   Resolution Produce(const Producer& producer, std::vector<std::string>* failures);
 
-  void Create(std::uint32_t index, std::vector<std::string>* failures);
+  void Create(std::uint32_t index);
+  bool CreateLazy(std::uint32_t index, std::vector<std::string>* failures);
+  void* Construct(Record& record);
+  [[noreturn]] void ThrowCycle(std::uint32_t index);
   void InjectRecord(Record& record, std::vector<std::string>& failures);
   void InitializeRecord(Record& record);
   bool CanCreateLazy() const;
@@ -339,6 +353,7 @@ class DiContainer {
   Phase phase_ = Phase::Binding;
   std::vector<Record> records_;                             // binding order
   std::vector<std::uint32_t> creationOrder_;                // indices into records_
+  std::vector<std::uint32_t> making_;                       // lazy singletons being made, outermost first
   std::unordered_map<TypeId, std::vector<Slot>> bindings_;  // slots of one type, by identifier
   std::vector<std::function<void*()>> getters_;
   std::unordered_map<const void*, std::vector<std::uint32_t>> instanceRecords_;  // by object address

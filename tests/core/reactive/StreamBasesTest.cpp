@@ -3,9 +3,12 @@
 #include "core/reactive/AbstractHotStream.hpp"
 #include "platform/di/Di.hpp"
 #include "platform/rx/Rx.hpp"
+#include "support/RecordingLogSink.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,6 +80,22 @@ class EarlyController : public AbstractController {
 
  protected:
   void InitializeController() override { Disposable.Add(seen.Attach(*stream)); }
+};
+
+// A controller whose handler fails on the value the stream starts with, and only on that one.
+class FaultyController : public AbstractController {
+ public:
+  void Inject(di::Injector& in) { in(stream); }
+  IIntStream* stream = nullptr;
+  std::vector<int> seen;
+
+ protected:
+  void InitializeController() override {
+    Disposable.Add(rx::Observable<int>(*stream).Subscribe([this](int v) {
+      seen.push_back(v);
+      if (v == 5) throw std::runtime_error("handler failed on 5");
+    }));
+  }
 };
 
 class StreamBases : public ::testing::Test {
@@ -170,6 +189,95 @@ TEST_F(StreamBases, AnErrorStopsTheStreamForGoodAndIsRaisedInTheEmitter) {
   EXPECT_EQ(source.describeCalls, 1);
   EXPECT_EQ(source.sourceSubscriptions, 1);
   sub.Dispose();
+}
+
+TEST_F(StreamBases, AFirstSubscriberThatThrowsWhileConnectingDoesNotStopTheStreamForEveryone) {
+  struct Case {
+    bool replay;
+    std::vector<int> lateSees;
+  };
+  for (const Case& c : {Case{false, {6}}, Case{true, {5, 6}}}) {
+    SCOPED_TRACE(c.replay ? "replay-last" : "hot");
+    Source fresh;
+    fresh.startsWith = 5;
+    HotStream::source = &fresh;
+    ReplayStream::source = &fresh;
+    testing_support::RecordingLogSink log;
+    di::DiContainer container;
+    ContainerExtensions::BindController<FaultyController>(container);  // makes the connection
+    if (c.replay)
+      ContainerExtensions::BindStream<ReplayStream>(container);
+    else
+      ContainerExtensions::BindStream<HotStream>(container);
+    container.Start();
+
+    // The handler's error surfaced at the boundary that called it: the controller's start-up hook.
+    EXPECT_TRUE(log.Contains(logging::Level::Error, "handler failed on 5"));
+    Recorder late;
+    auto lateSub = late.Attach(container.Resolve<IIntStream>());
+    fresh.subject.OnNext(6);
+    EXPECT_EQ(late.values, c.lateSees);
+    EXPECT_EQ(container.Resolve<FaultyController>().seen, (std::vector<int>{5, 6}));
+    EXPECT_EQ(fresh.sourceSubscriptions, 1);
+
+    container.DisposeHooks();
+    EXPECT_FALSE(fresh.subject.HasObservers());  // the connection is still released at teardown
+    lateSub.Dispose();
+  }
+}
+
+TEST(StreamBasesDescribe, AStreamThatCouldNotBeSetUpHandsThatErrorToLaterSubscribers) {
+  int describeCalls = 0;
+  using Pipeline = std::function<rx::Observable<int>()>;
+  const Pipeline describeThrows = [&describeCalls]() -> rx::Observable<int> {
+    ++describeCalls;
+    throw std::runtime_error("no pipeline");
+  };
+  const Pipeline sourceThrows = [&describeCalls]() -> rx::Observable<int> {
+    ++describeCalls;
+    return rx::Create<int>([](rx::ObserverPtr<int>) -> rx::Subscription { throw std::runtime_error("no pipeline"); });
+  };
+  struct Hot : AbstractHotStream<int> {
+    Pipeline pipeline;
+    rx::Observable<int> Describe() override { return pipeline(); }
+  };
+  struct Replay : AbstractReplayLastStream<int> {
+    Pipeline pipeline;
+    rx::Observable<int> Describe() override { return pipeline(); }
+  };
+  struct Basic : AbstractBasicStream<int> {
+    Pipeline pipeline;
+    rx::Observable<int> Describe() override { return pipeline(); }
+  };
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<rx::IObservable<int>>()> make;
+  };
+  const auto with = [](auto stream, const Pipeline& pipeline) {
+    stream->pipeline = pipeline;
+    return std::unique_ptr<rx::IObservable<int>>(std::move(stream));
+  };
+  const std::vector<Case> cases = {
+      {"hot, Describe throws", [&] { return with(std::make_unique<Hot>(), describeThrows); }},
+      {"replay-last, Describe throws", [&] { return with(std::make_unique<Replay>(), describeThrows); }},
+      {"basic, Describe throws", [&] { return with(std::make_unique<Basic>(), describeThrows); }},
+      {"hot, source cannot be subscribed", [&] { return with(std::make_unique<Hot>(), sourceThrows); }},
+      {"replay-last, source cannot be subscribed", [&] { return with(std::make_unique<Replay>(), sourceThrows); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    describeCalls = 0;
+    const std::unique_ptr<rx::IObservable<int>> stream = c.make();
+    Recorder first;
+    EXPECT_THROW(first.Attach(*stream), std::runtime_error);  // the first subscriber sees it raised
+    for (int i = 0; i < 2; ++i) {
+      Recorder later;
+      EXPECT_NO_THROW(later.Attach(*stream));
+      EXPECT_EQ(later.errors, std::vector<std::string>{"no pipeline"});
+      EXPECT_TRUE(later.values.empty());
+    }
+    EXPECT_EQ(describeCalls, 1);
+  }
 }
 
 TEST_F(StreamBases, AfterTeardownNothingMoreIsEmitted) {

@@ -14,6 +14,10 @@ TEST(CombineLatest, CombinesTheLatestOfBothOnceBothHaveAValue) {
       {"keeps running after one side completed", "a1 b2 a| b3 b4", "12 13 14"},
       {"completes when both completed", "a1 b2 b| a3 a|", "12 32 |"},
       {"a side completed without a value", "a| b1 b|", "|"},
+      // No combination can come any more: it completes at once, whatever the other side does.
+      {"left completed without a value", "a| b1 b2", "|"},
+      {"right completed without a value", "a1 b| a2", "|"},
+      {"right completed without a value after a left value", "a1 a2 b| b3", "|"},
       {"error from either side", "a1 b2 b#bad a3", "12 #bad"},
   };
   for (const auto& c : cases) {
@@ -23,6 +27,22 @@ TEST(CombineLatest, CombinesTheLatestOfBothOnceBothHaveAValue) {
                         return a.CombineLatest(b, [](int x, int y) { return x * 10 + y; });
                       }),
               c.expected);
+  }
+}
+
+TEST(CombineLatest, ASideThatCompletedWithoutAValueReleasesTheOtherSide) {
+  for (const bool leftEnds : {true, false}) {
+    SCOPED_TRACE(leftEnds ? "left ends" : "right ends");
+    rx::Subject<int> a;
+    rx::Subject<int> b;
+    rxtest::Log log;
+    auto sub =
+        a.AsObservable().CombineLatest(b, [](int x, int y) { return x + y; }).Subscribe(rxtest::Record<int>(log));
+    (leftEnds ? a : b).OnCompleted();
+    EXPECT_EQ(rxtest::Join(log), "|");
+    EXPECT_FALSE(a.HasObservers());
+    EXPECT_FALSE(b.HasObservers());
+    sub.Dispose();
   }
 }
 

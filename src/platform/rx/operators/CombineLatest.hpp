@@ -7,8 +7,9 @@
 //   a.CombineLatest(b, f): ---f(1,x)-f(2,x)-f(2,y)-f(3,y)-|
 //
 // It keeps running after one side completed (the other side's values still combine with
-// that side's last value) and completes when both completed. It ends at the first error;
-// a selector that throws ends it with that error.
+// that side's last value) and completes when both completed, or as soon as one side
+// completed without ever having had a value, since no combination can come any more. It
+// ends at the first error; a selector that throws ends it with that error.
 
 #include "platform/rx/Observable.hpp"
 #include "platform/rx/Sink.hpp"
@@ -44,8 +45,8 @@ class CombineLatestSink final : public Sink<CombineLatestSink<T, U, R, F>, R> {
   void OnChildError(Key, std::exception_ptr error) {
     this->ForwardError(std::move(error));
   }
-  void OnChildCompleted(CombineLeftKey) { Completed(0, leftDone_); }
-  void OnChildCompleted(CombineRightKey) { Completed(1, rightDone_); }
+  void OnChildCompleted(CombineLeftKey) { Completed(0, leftDone_, left_.has_value()); }
+  void OnChildCompleted(CombineRightKey) { Completed(1, rightDone_, right_.has_value()); }
 
  private:
   void Combine() {
@@ -59,11 +60,14 @@ class CombineLatestSink final : public Sink<CombineLatestSink<T, U, R, F>, R> {
     }
     this->Emit(*result);
   }
-  void Completed(std::uint64_t id, bool& done) {
+  void Completed(std::uint64_t id, bool& done, bool hadValue) {
     if (this->Stopped()) return;
     done = true;
+    if (!hadValue || (leftDone_ && rightDone_)) {
+      this->ForwardCompleted();  // releases the other side too
+      return;
+    }
     this->ReleaseChild(id);
-    if (leftDone_ && rightDone_) this->ForwardCompleted();
   }
 
   F selector_;

@@ -9,12 +9,64 @@
 // Connect() while connected returns the same connection; Connect() after the connection
 // was disposed subscribes the source again (into the same subject, so a subject that saw a
 // terminal event stays terminated).
+//
+// A source may deliver while it is being subscribed (a current value). An observer that throws
+// then must not leave the connection half-made, with the source never hearing of the subject:
+// while Connect subscribes the source, what the observers throw is held back, the connection is
+// completed, and only then is the first such exception rethrown from Connect. The connection
+// stays made and later values flow; a later Connect returns it. An exception from the source's
+// own Subscribe leaves nothing connected, so a later Connect tries again.
 
 #include "platform/rx/Observable.hpp"
 #include "platform/rx/ReplaySubject.hpp"
 #include "platform/rx/Subject.hpp"
 
 namespace rx {
+namespace detail {
+
+// Forwards the source's events to the shared subject; while the source is being subscribed it
+// holds back what the subject's observers throw (see above).
+template <typename T>
+class ConnectRelay final : public IObserver<T> {
+ public:
+  explicit ConnectRelay(std::shared_ptr<IObserver<T>> subject) : subject_(std::move(subject)) {}
+
+  void OnNext(const T& value) override {
+    Forward([&] { subject_->OnNext(value); });
+  }
+  void OnError(std::exception_ptr error) override {
+    Forward([&] { subject_->OnError(std::move(error)); });
+  }
+  void OnCompleted() override {
+    Forward([&] { subject_->OnCompleted(); });
+  }
+
+  // Ends the connecting time; returns the first exception held back during it.
+  std::exception_ptr EndConnecting() {
+    connecting_ = false;
+    return std::exchange(heldBack_, nullptr);
+  }
+
+ private:
+  template <typename F>
+  void Forward(F&& deliver) {
+    if (!connecting_) {
+      deliver();
+      return;
+    }
+    try {
+      deliver();
+    } catch (...) {
+      if (!heldBack_) heldBack_ = std::current_exception();
+    }
+  }
+
+  std::shared_ptr<IObserver<T>> subject_;
+  bool connecting_ = true;
+  std::exception_ptr heldBack_;
+};
+
+}  // namespace detail
 
 // Declared here as well: when ReplaySubject.hpp is the first header included, this file is
 // reached (through Subject.hpp and Observable.hpp) before ReplaySubject is defined.
@@ -36,14 +88,29 @@ class ConnectableObservable {
   }
 
   // Subscribes the shared subject to the source unless it is connected; returns the connection.
+  // Rethrows, once connected, the first exception an observer threw during the subscription.
   Subscription Connect() const {
-    if (!state_->connection || state_->connection->IsDisposed()) {
-      auto holder = std::make_shared<SingleAssignmentDisposable>();
-      state_->connection = holder;
-      holder->Set(state_->source.Subscribe(state_->subjectObserver));
+    if (state_->connection && !state_->connection->IsDisposed()) return Subscription(state_->connection);
+    auto holder = std::make_shared<SingleAssignmentDisposable>();
+    state_->connection = holder;
+    auto relay = std::make_shared<detail::ConnectRelay<T>>(state_->subjectObserver);
+    Subscription upstream;
+    try {
+      upstream = state_->source.Subscribe(relay);
+    } catch (...) {
+      relay->EndConnecting();
+      if (state_->connection == holder) state_->connection.reset();
+      throw;
     }
-    return Subscription(state_->connection);
+    std::exception_ptr heldBack = relay->EndConnecting();
+    holder->Set(std::move(upstream));
+    if (heldBack) std::rethrow_exception(heldBack);
+    return Subscription(holder);
   }
+
+  // The connection the last Connect made, even when that Connect rethrew an observer's
+  // exception; empty before the first Connect and after the source failed to subscribe.
+  Subscription Connection() const { return state_->connection ? Subscription(state_->connection) : Subscription(); }
 
   Observable<T> AsObservable() const { return state_->subject; }
   operator Observable<T>() const { return state_->subject; }  // NOLINT(google-explicit-constructor)

@@ -155,3 +155,21 @@ TEST_F(Program, HeadlessSnapshotsAreWrittenEveryNFramesAndScriptClicksFindNoButt
   EXPECT_GT(fs::file_size(shots / "frame_000003.png"), 0u);
   EXPECT_NE(Log().find("no button 'No/Such/Button'"), std::string::npos) << Log();
 }
+
+TEST_F(Program, ASnapshotOfAFrameIsTheSameWhateverTheInterval) {
+  // Frame 10 of the loading menu's fade, drawn alone (every 5 frames) or after every frame.
+  std::vector<std::string> pngs;
+  for (const char* every : {"5", "1"}) {
+    const fs::path shots = dir_ / (std::string("shots-") + every);
+    ASSERT_EQ(Run({"--headless", "--frames", "10", "--snapshot-every", every, "--snapshot-dir", shots.string(),
+                   "--data-dir", (dir_ / (std::string("data-") + every)).string()}),
+              0)
+        << err_.str();
+    std::ifstream in(shots / "frame_000010.png", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    pngs.push_back(bytes.str());
+  }
+  ASSERT_FALSE(pngs[0].empty());
+  EXPECT_TRUE(pngs[0] == pngs[1]) << "frame 10 differs between --snapshot-every 5 and 1";
+}

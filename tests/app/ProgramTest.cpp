@@ -173,3 +173,14 @@ TEST_F(Program, ASnapshotOfAFrameIsTheSameWhateverTheInterval) {
   ASSERT_FALSE(pngs[0].empty());
   EXPECT_TRUE(pngs[0] == pngs[1]) << "frame 10 differs between --snapshot-every 5 and 1";
 }
+
+TEST_F(Program, AScriptedClickTargetCannotForgeALogLine) {
+  std::string clicks =
+      WriteScript(R"([{"step": "click", "target": "No/Button\n[2024-01-01 00:00:00.000] [error] forged"}])");
+  ASSERT_EQ(Run({"--headless", "--frames", "2", "--script", clicks, "--data-dir", Data()}), 0) << err_.str();
+  const std::string log = Log();
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_NE(line.rfind("[2024-01-01", 0), 0u) << "a forged line: " << line;
+  EXPECT_NE(log.find("No/Button\\n[2024-01-01 00:00:00.000] [error] forged"), std::string::npos) << log;
+}

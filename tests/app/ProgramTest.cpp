@@ -113,6 +113,8 @@ TEST_F(Program, ScriptQuitEndsTheRunAndTheScriptEndsARunWithoutFrameCount) {
 
 TEST_F(Program, ExitStatusTellsWhatWentWrong) {
   std::string bad = WriteScript(R"([{"step": "fly"}])");
+  const fs::path overflow = dir_ / "overflow.json";
+  std::ofstream(overflow) << R"([{"step": "wait", "seconds": 1e400}])";
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -122,6 +124,8 @@ TEST_F(Program, ExitStatusTellsWhatWentWrong) {
       {{"--frames", "none"}, 2, "--frames"},
       {{"--headless", "--script", (dir_ / "missing.json").string()}, 2, "cannot read script"},
       {{"--headless", "--script", bad, "--data-dir", Data()}, 2, "unknown step"},
+      {{"--headless", "--script", overflow.string(), "--data-dir", Data()}, 2, "line 1, column 30: number overflow"},
+      {{"--headless", "--script", "/dev/zero", "--data-dir", Data()}, 2, "/dev/zero: not a regular file"},
       {{"--headless", "--frames", "1", "--data-dir", "/proc/velmora-no"}, 1, "/proc/velmora-no"},
       {{"--headless", "--frames", "1", "--data-dir", Data(), "--scene", "7"}, 1, "7"},
       {{"--headless", "--frames", "1", "--data-dir", Data(), "--assets", dir_.string()}, 1, "assets"},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -180,3 +181,18 @@ TEST(ScriptRunner, FocusPauseAndHandlersReachTheirTargets) {
   pause.Dispose();
 }
 
+// Waits add to the frame count without overflowing: the longest wait holds the rest of the
+// script for good instead of wrapping round to an elapsed one.
+TEST(ScriptRunner, TheLongestWaitSaturatesInsteadOfOverflowing) {
+  engine::Runtime runtime;
+  const std::string longest = std::to_string(std::numeric_limits<int64_t>::max());
+  engine::ScriptRunner runner(runtime, ParseScript(R"([{"step": "wait", "frames": 1}, {"step": "wait", "frames": )" +
+                                                   longest + R"(}, {"step": "quit"}])"));
+  for (int frame = 0; frame < 5; ++frame) {
+    runner.BeforeFrame();
+    runtime.Step();
+  }
+  EXPECT_FALSE(runtime.QuitRequested());
+  EXPECT_FALSE(runner.Finished());
+  EXPECT_EQ(runner.StepsDone(), 2u);
+}

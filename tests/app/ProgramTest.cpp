@@ -122,6 +122,9 @@ TEST_F(Program, ExitStatusTellsWhatWentWrong) {
   };
   const std::vector<Case> cases{
       {{"--frames", "none"}, 2, "--frames"},
+      {{"--headless", "--seed", "-1"}, 2, "--seed"},
+      {{"--headless", "--language", "fr\nFR"}, 2, "--language"},
+      {{"--headless", "--snapshot-every", "0"}, 2, "--snapshot-every: must be a whole number of at least 1"},
       {{"--headless", "--script", (dir_ / "missing.json").string()}, 2, "cannot read script"},
       {{"--headless", "--script", bad, "--data-dir", Data()}, 2, "unknown step"},
       {{"--headless", "--script", overflow.string(), "--data-dir", Data()}, 2, "line 1, column 30: number overflow"},

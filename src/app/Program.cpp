@@ -18,7 +18,11 @@
 
 #include <fmt/format.h>
 
+#include <signal.h>
+
+#include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -50,9 +54,41 @@ class LogFile {
   std::shared_ptr<spdlog::sinks::basic_file_sink_mt> sink_;
 };
 
+// Ends a headless run, as a window's close does, when the process is asked to stop (SIGTERM,
+// SIGINT): the frame loop ends, the scene is disposed and the settings are saved. The handlers
+// are the process's while the object lives; a second signal meets the default handling again,
+// so a run stuck in its teardown can still be stopped.
+class StopSignals {
+ public:
+  StopSignals() {
+    received_ = 0;
+    struct sigaction action {};
+    action.sa_handler = &StopSignals::Handle;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  ~StopSignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+  // The signal received, or 0.
+  static int Received() { return received_; }
+
+ private:
+  static void Handle(int signal) { received_ = signal; }
+
+  static constexpr std::array<int, 2> kSignals{SIGTERM, SIGINT};
+  static inline volatile std::sig_atomic_t received_ = 0;
+  std::array<struct sigaction, kSignals.size()> previous_{};
+};
+
 struct RunOutcome {
   int64_t frames = 0;
   bool quit = false;
+  int stopSignal = 0;  // the signal that ended the run, or 0
 };
 
 // Draws the frame headless every N frames and saves it as frame_NNNNNN.png.
@@ -82,6 +118,7 @@ RunOutcome RunHeadless(engine::Runtime& runtime, const AppOptions& options, engi
   if (!limit && !options.untilQuit && !script) limit = kDefaultHeadlessFrames;
   while (!runtime.QuitRequested()) {
     if (limit && outcome.frames >= *limit) break;
+    if ((outcome.stopSignal = StopSignals::Received()) != 0) break;
     if (script) script->BeforeFrame();
     // Without a frame count or --until-quit, the run ends with the frame after its last step.
     bool lastFrame = script && !limit && !options.untilQuit && script->Finished();
@@ -147,6 +184,10 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
   }
 
+  // Before anything is made, so a stop asked for during the start-up ends the run too.
+  std::optional<StopSignals> stopSignals;
+  if (options.headless) stopSignals.emplace();
+
   try {
     storage::DataFolder dataFolder(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
                                                    : std::nullopt);
@@ -182,7 +223,10 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         windowed ? RunWindowed(runtime, options, script ? &*script : nullptr)
                  : RunHeadless(runtime, options, script ? &*script : nullptr, snapshots ? &*snapshots : nullptr);
     setup.Shutdown();
-    logging::Info("Run ended after {} frames{}", outcome.frames, outcome.quit ? " (quit)" : "");
+    logging::Info("Run ended after {} frames{}{}", outcome.frames, outcome.quit ? " (quit)" : "",
+                  outcome.stopSignal == SIGTERM  ? " (stopped by SIGTERM)"
+                  : outcome.stopSignal == SIGINT ? " (stopped by SIGINT)"
+                                                 : "");
     if (options.headless)
       out << "velmora: headless run of " << outcome.frames << " frames finished; data folder "
           << dataFolder.Path().string() << "\n";

@@ -1,12 +1,18 @@
 #include "app/Program.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -190,4 +196,33 @@ TEST_F(Program, AScriptedClickTargetCannotForgeALogLine) {
   for (std::string line; std::getline(lines, line);)
     EXPECT_NE(line.rfind("[2024-01-01", 0), 0u) << "a forged line: " << line;
   EXPECT_NE(log.find("No/Button\\n[2024-01-01 00:00:00.000] [error] forged"), std::string::npos) << log;
+}
+
+// A headless run asked to stop (SIGTERM from a service manager, SIGINT from a terminal) ends as
+// a run that quits: the loop ends, the scene is disposed, the settings are saved, exit status 0.
+TEST_F(Program, AStopSignalEndsAHeadlessRunWithItsTeardown) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    const fs::path data = dir_ / ("data-" + std::to_string(signal));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ostringstream out, err;
+      _exit(app::RunProgram({"--headless", "--until-quit", "--data-dir", data.string()}, out, err));
+    }
+    // The run takes the signals before it makes its data folder; its settings file comes later.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(data / "settings.db") && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(::kill(child, signal), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::stringstream log;
+    log << std::ifstream(data / "velmora.log").rdbuf();
+    // Logged after the scene was unloaded and the settings saved.
+    EXPECT_NE(log.str().find(signal == SIGTERM ? "(stopped by SIGTERM)" : "(stopped by SIGINT)"), std::string::npos)
+        << log.str();
+  }
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/input/ScriptRunner.hpp"
 #include "platform/engine/render/Renderer.hpp"
 #include "platform/engine/render/SdlWindow.hpp"
+#include "platform/engine/scene/SceneManager.hpp"
 #include "platform/engine/ui/FontLibrary.hpp"
 #include "platform/engine/ui/ScriptedClick.hpp"
 #include "platform/log/Log.hpp"
@@ -27,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
 
 namespace app {
@@ -88,8 +90,15 @@ class StopSignals {
 struct RunOutcome {
   int64_t frames = 0;
   bool quit = false;
-  int stopSignal = 0;  // the signal that ended the run, or 0
+  int stopSignal = 0;                       // the signal that ended the run, or 0
+  std::optional<std::string> sceneFailure;  // why a scene the game asked for could not load
 };
+
+// A scene that fails to load leaves the game without the scene it asked for: the run ends.
+bool SceneFailed(engine::Runtime& runtime, RunOutcome& outcome) {
+  outcome.sceneFailure = runtime.sceneManager().FailedLoad();
+  return outcome.sceneFailure.has_value();
+}
 
 // Draws the frame headless every N frames and saves it as frame_NNNNNN.png.
 class Snapshots {
@@ -125,7 +134,7 @@ RunOutcome RunHeadless(engine::Runtime& runtime, const AppOptions& options, engi
     runtime.Step();
     ++outcome.frames;
     if (snapshots) snapshots->AfterFrame(runtime, outcome.frames);
-    if (lastFrame) break;
+    if (SceneFailed(runtime, outcome) || lastFrame) break;
   }
   outcome.quit = runtime.QuitRequested();
   return outcome;
@@ -151,6 +160,7 @@ RunOutcome RunWindowed(engine::Runtime& runtime, const AppOptions& options, engi
     // A long stall (a dragged window, a debugger) counts as one slow frame, not a burst.
     runtime.Step(std::min(delta, 0.25));
     ++outcome.frames;
+    if (SceneFailed(runtime, outcome)) break;
     auto spent = Clock::now() - now;
     if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
   }
@@ -223,6 +233,11 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         windowed ? RunWindowed(runtime, options, script ? &*script : nullptr)
                  : RunHeadless(runtime, options, script ? &*script : nullptr, snapshots ? &*snapshots : nullptr);
     setup.Shutdown();
+    if (outcome.sceneFailure) {
+      logging::Error("The run failed after {} frames: {}", outcome.frames, *outcome.sceneFailure);
+      err << "velmora: " << logging::EscapeControls(*outcome.sceneFailure) << "\n";
+      return 1;
+    }
     logging::Info("Run ended after {} frames{}{}", outcome.frames, outcome.quit ? " (quit)" : "",
                   outcome.stopSignal == SIGTERM  ? " (stopped by SIGTERM)"
                   : outcome.stopSignal == SIGINT ? " (stopped by SIGINT)"

@@ -226,3 +226,25 @@ TEST_F(Program, AStopSignalEndsAHeadlessRunWithItsTeardown) {
         << log.str();
   }
 }
+
+TEST_F(Program, AMainSceneThatFailsToLoadEndsTheRunWithItsReason) {
+  const fs::path assets = dir_ / "assets";
+  fs::copy(VELMORA_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+  std::stringstream text;
+  text << std::ifstream(assets / "scenes" / "main.json").rdbuf();
+  std::string damaged = text.str();
+  const std::string component = "\"type\": \"Camera\"";
+  ASSERT_NE(damaged.find(component), std::string::npos);
+  damaged.replace(damaged.find(component), component.size(), "\"type\": \"NoSuchComponent\"");
+  std::ofstream(assets / "scenes" / "main.json") << damaged;
+
+  for (const char* frames : {"5", "600"}) {
+    EXPECT_EQ(Run({"--headless", "--frames", frames, "--assets", assets.string(), "--data-dir", Data()}), 1) << frames;
+    const std::string err = err_.str();
+    EXPECT_EQ(err.rfind("velmora: ", 0), 0u) << err;
+    EXPECT_NE(err.find("scenes/main.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("NoSuchComponent"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    EXPECT_EQ(out_.str().find("finished"), std::string::npos) << out_.str();
+  }
+}

@@ -1,4 +1,5 @@
 #include "app/Program.hpp"
+#include "platform/engine/input/Script.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
 
 #include <signal.h>
@@ -6,10 +7,12 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -247,4 +250,37 @@ TEST_F(Program, AMainSceneThatFailsToLoadEndsTheRunWithItsReason) {
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
     EXPECT_EQ(out_.str().find("finished"), std::string::npos) << out_.str();
   }
+}
+
+// The README's example script is one the program takes, and it shows every step of its table.
+TEST_F(Program, TheReadmeExampleScriptRuns) {
+  std::stringstream text;
+  text << std::ifstream(fs::path(VELMORA_SOURCE_ASSETS).parent_path() / "README.md").rdbuf();
+  const std::string readme = text.str();
+  const auto table = readme.find("A script is a JSON list of steps");
+  ASSERT_NE(table, std::string::npos);
+  const auto begin = readme.find("```json\n", table);
+  ASSERT_NE(begin, std::string::npos) << "no example script after the table of steps";
+  const auto end = readme.find("```", begin + 8);
+  ASSERT_NE(end, std::string::npos);
+  const std::string example = readme.substr(begin + 8, end - begin - 8);
+
+  std::vector<engine::ScriptStep> steps;
+  ASSERT_NO_THROW(steps = engine::ParseScript(example)) << example;
+  std::set<std::string> shown;
+  for (const auto& step : nlohmann::json::parse(example)) shown.insert(step.at("step").get<std::string>());
+  // Every step named in the table ("| `wait` | ...") is in the example.
+  std::istringstream lines(readme.substr(table, begin - table));
+  int rows = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string name = line.substr(3, line.find('`', 3) - 3);
+    EXPECT_TRUE(shown.count(name)) << "the example has no \"" << name << "\" step";
+    ++rows;
+  }
+  EXPECT_GE(rows, 8);
+
+  EXPECT_EQ(Run({"--headless", "--until-quit", "--script", WriteScript(example), "--data-dir", Data()}), 0)
+      << err_.str();
+  EXPECT_NE(Log().find("(quit)"), std::string::npos) << Log();
 }

@@ -1,10 +1,16 @@
 #include "app/CommandLine.hpp"
 
+#include "platform/log/Log.hpp"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
 namespace app {
 namespace {
@@ -13,6 +19,75 @@ std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+// A refused value as it is quoted in an error: control characters escaped, and a long one cut.
+std::string Quoted(const std::string& text) {
+  constexpr std::size_t kShown = 40;
+  std::string shown = logging::EscapeControls(text.size() > kShown ? text.substr(0, kShown) : text);
+  if (text.size() > kShown) shown += "...";
+  return "\"" + shown + "\"";
+}
+
+// A whole number of at least 1 that fits in 64 bits.
+CLI::Validator AtLeastOne() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && value >= 1) return {};
+        return "must be a whole number of at least 1, not " + Quoted(text);
+      },
+      "N");
+}
+
+// 0 to 2^64 - 1, in decimal digits only (no sign: "-1" would wrap round to the largest seed).
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+  uint64_t value = 0;
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// A locale name as the environment gives one: language[_territory][.codeset][@modifier], the
+// language two or three letters (or C, POSIX), with further parts of letters and digits after
+// "_" or "-" ("fr_FR", "pt-BR", "zh_Hant_TW", "es_419", "de_DE.UTF-8", "sr_RS@latin").
+bool IsLocaleName(std::string_view text) {
+  constexpr std::size_t kLongest = 64;
+  if (text.empty() || text.size() > kLongest) return false;
+  const auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  const auto isAlnum = [&](char c) { return isAlpha(c) || (c >= '0' && c <= '9'); };
+  const auto modifier = text.find('@');
+  if (modifier != std::string_view::npos) {
+    const std::string_view tail = text.substr(modifier + 1);
+    if (tail.empty() || !std::all_of(tail.begin(), tail.end(), isAlnum)) return false;
+    text = text.substr(0, modifier);
+  }
+  const auto codeset = text.find('.');
+  if (codeset != std::string_view::npos) {
+    const std::string_view tail = text.substr(codeset + 1);
+    if (tail.empty() ||
+        !std::all_of(tail.begin(), tail.end(), [&](char c) { return isAlnum(c) || c == '-' || c == '_'; }))
+      return false;
+    text = text.substr(0, codeset);
+  }
+  if (text == "C" || text == "POSIX") return true;
+  std::size_t part = 0;
+  while (!text.empty()) {
+    const auto cut = text.find_first_of("_-");
+    const std::string_view piece = text.substr(0, cut);
+    const bool ok = part == 0
+                        ? piece.size() >= 2 && piece.size() <= 3 && std::all_of(piece.begin(), piece.end(), isAlpha)
+                        : piece.size() >= 2 && piece.size() <= 8 && std::all_of(piece.begin(), piece.end(), isAlnum);
+    if (!ok) return false;
+    ++part;
+    if (cut == std::string_view::npos) break;
+    text.remove_prefix(cut + 1);
+    if (text.empty()) return false;  // a trailing separator
+  }
+  return part > 0;
 }
 
 }  // namespace
@@ -26,20 +101,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_flag("--headless", o.headless, "Run without a window: fixed time step, deterministic, input from --script");
   cli.add_option("--data-dir", o.dataDir,
                  "Folder for the player's data (settings, save, logs); default $XDG_DATA_HOME/velmora");
-  cli.add_option("--seed", o.seed, "Seed of the run's random numbers (default 0)");
+  std::optional<std::string> seed;
+  cli.add_option("--seed", seed, "Seed of the run's random numbers, 0 to 18446744073709551615 (default 0)");
   cli.add_option("--script", o.scriptPath, "JSON list of input steps for a headless run");
-  cli.add_option("--frames", o.frames, "Number of frames to run, then exit")
-      ->check(CLI::Validator(
-          [](std::string& text) -> std::string {
-            try {
-              std::size_t used = 0;
-              long long frames = std::stoll(text, &used);
-              if (used == text.size() && frames > 0) return {};
-            } catch (const std::exception&) {
-            }
-            return "must be a whole number of at least 1, not \"" + text + "\"";
-          },
-          "N"));
+  cli.add_option("--frames", o.frames, "Number of frames to run, then exit")->check(AtLeastOne());
   cli.add_flag("--until-quit", o.untilQuit, "Run until the game or the script quits");
   cli.add_option("--language", o.language, "Language of the texts, e.g. fr_FR (default: from the environment)");
   cli.add_option("--scene", o.scene, "Scene to start with, by index or name (default 0, the boot scene)");
@@ -57,7 +122,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
   cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   cli.add_option("--snapshot-every", o.snapshotEvery, "Headless: save a PNG of the frame every N frames")
-      ->check(CLI::PositiveNumber);
+      ->check(AtLeastOne());
   cli.add_option("--snapshot-dir", o.snapshotDir, "Folder for the snapshots (default: <data folder>/snapshots)");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -74,6 +139,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   } catch (const CLI::ParseError& e) {
     result.kind = ParseResult::Kind::Error;
     result.text = OneLine(e.what());
+    return result;
+  }
+  if (seed) {
+    const auto value = ParseSeed(*seed);
+    if (!value) {
+      result.kind = ParseResult::Kind::Error;
+      result.text = "--seed: must be a whole number from 0 to 18446744073709551615, not " + Quoted(*seed);
+      return result;
+    }
+    o.seed = *value;
+  }
+  if (o.language && !IsLocaleName(*o.language)) {
+    result.kind = ParseResult::Kind::Error;
+    result.text = "--language: must be a locale name such as fr_FR or pt-BR, not " + Quoted(*o.language);
     return result;
   }
   if (!safeArea.empty()) {

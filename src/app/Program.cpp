@@ -8,6 +8,7 @@
 #include "platform/engine/input/ScriptRunner.hpp"
 #include "platform/engine/render/Renderer.hpp"
 #include "platform/engine/render/SdlWindow.hpp"
+#include "platform/engine/scene/SceneManager.hpp"
 #include "platform/engine/ui/FontLibrary.hpp"
 #include "platform/engine/ui/ScriptedClick.hpp"
 #include "platform/log/Log.hpp"
@@ -18,11 +19,16 @@
 
 #include <fmt/format.h>
 
+#include <signal.h>
+
+#include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
 
 namespace app {
@@ -50,10 +56,49 @@ class LogFile {
   std::shared_ptr<spdlog::sinks::basic_file_sink_mt> sink_;
 };
 
+// Ends a headless run, as a window's close does, when the process is asked to stop (SIGTERM,
+// SIGINT): the frame loop ends, the scene is disposed and the settings are saved. The handlers
+// are the process's while the object lives; a second signal meets the default handling again,
+// so a run stuck in its teardown can still be stopped.
+class StopSignals {
+ public:
+  StopSignals() {
+    received_ = 0;
+    struct sigaction action {};
+    action.sa_handler = &StopSignals::Handle;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
+  }
+  ~StopSignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+  // The signal received, or 0.
+  static int Received() { return received_; }
+
+ private:
+  static void Handle(int signal) { received_ = signal; }
+
+  static constexpr std::array<int, 2> kSignals{SIGTERM, SIGINT};
+  static inline volatile std::sig_atomic_t received_ = 0;
+  std::array<struct sigaction, kSignals.size()> previous_{};
+};
+
 struct RunOutcome {
   int64_t frames = 0;
   bool quit = false;
+  int stopSignal = 0;                       // the signal that ended the run, or 0
+  std::optional<std::string> sceneFailure;  // why a scene the game asked for could not load
 };
+
+// A scene that fails to load leaves the game without the scene it asked for: the run ends.
+bool SceneFailed(engine::Runtime& runtime, RunOutcome& outcome) {
+  outcome.sceneFailure = runtime.sceneManager().FailedLoad();
+  return outcome.sceneFailure.has_value();
+}
 
 // Draws the frame headless every N frames and saves it as frame_NNNNNN.png.
 class Snapshots {
@@ -82,13 +127,14 @@ RunOutcome RunHeadless(engine::Runtime& runtime, const AppOptions& options, engi
   if (!limit && !options.untilQuit && !script) limit = kDefaultHeadlessFrames;
   while (!runtime.QuitRequested()) {
     if (limit && outcome.frames >= *limit) break;
+    if ((outcome.stopSignal = StopSignals::Received()) != 0) break;
     if (script) script->BeforeFrame();
     // Without a frame count or --until-quit, the run ends with the frame after its last step.
     bool lastFrame = script && !limit && !options.untilQuit && script->Finished();
     runtime.Step();
     ++outcome.frames;
     if (snapshots) snapshots->AfterFrame(runtime, outcome.frames);
-    if (lastFrame) break;
+    if (SceneFailed(runtime, outcome) || lastFrame) break;
   }
   outcome.quit = runtime.QuitRequested();
   return outcome;
@@ -114,6 +160,7 @@ RunOutcome RunWindowed(engine::Runtime& runtime, const AppOptions& options, engi
     // A long stall (a dragged window, a debugger) counts as one slow frame, not a burst.
     runtime.Step(std::min(delta, 0.25));
     ++outcome.frames;
+    if (SceneFailed(runtime, outcome)) break;
     auto spent = Clock::now() - now;
     if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
   }
@@ -146,6 +193,10 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
       return 2;
     }
   }
+
+  // Before anything is made, so a stop asked for during the start-up ends the run too.
+  std::optional<StopSignals> stopSignals;
+  if (options.headless) stopSignals.emplace();
 
   try {
     storage::DataFolder dataFolder(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir)
@@ -182,7 +233,15 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         windowed ? RunWindowed(runtime, options, script ? &*script : nullptr)
                  : RunHeadless(runtime, options, script ? &*script : nullptr, snapshots ? &*snapshots : nullptr);
     setup.Shutdown();
-    logging::Info("Run ended after {} frames{}", outcome.frames, outcome.quit ? " (quit)" : "");
+    if (outcome.sceneFailure) {
+      logging::Error("The run failed after {} frames: {}", outcome.frames, *outcome.sceneFailure);
+      err << "velmora: " << logging::EscapeControls(*outcome.sceneFailure) << "\n";
+      return 1;
+    }
+    logging::Info("Run ended after {} frames{}{}", outcome.frames, outcome.quit ? " (quit)" : "",
+                  outcome.stopSignal == SIGTERM  ? " (stopped by SIGTERM)"
+                  : outcome.stopSignal == SIGINT ? " (stopped by SIGINT)"
+                                                 : "");
     if (options.headless)
       out << "velmora: headless run of " << outcome.frames << " frames finished; data folder "
           << dataFolder.Path().string() << "\n";

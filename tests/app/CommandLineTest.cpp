@@ -87,3 +87,48 @@ TEST(CommandLine, SafeAreaOfflineAndConfigOverrides) {
   for (const char* bad : {"1,2,3", "1,2,3,4,5", "a,b,c,d", "1;2;3;4", "-1,0,0,0", "nan,0,0,0"})
     EXPECT_EQ(ParseCommandLine({"--safe-area", bad}).kind, ParseResult::Kind::Error) << bad;
 }
+
+TEST(CommandLine, SeedsAreWholeNumbersOf64Bits) {
+  for (const auto& [text, seed] : std::vector<std::pair<std::string, uint64_t>>{
+           {"0", 0u}, {"42", 42u}, {"18446744073709551615", 18446744073709551615u}}) {
+    auto r = ParseCommandLine({"--seed", text});
+    ASSERT_EQ(r.kind, ParseResult::Kind::Run) << text << ": " << r.text;
+    EXPECT_EQ(r.options.seed, seed);
+  }
+  for (const char* bad : {"-1", "18446744073709551616", "99999999999999999999999", "+5", "", "1e3", " 7", "0x10"}) {
+    auto r = ParseCommandLine({"--seed", bad});
+    EXPECT_EQ(r.kind, ParseResult::Kind::Error) << bad;
+    EXPECT_NE(r.text.find("--seed: must be a whole number from 0 to 18446744073709551615"), std::string::npos)
+        << r.text;
+  }
+}
+
+TEST(CommandLine, LanguagesAreLocaleNames) {
+  for (const char* good :
+       {"fr_FR", "fr", "pt-BR", "zh_Hant_TW", "es_419", "de_DE.UTF-8", "sr_RS@latin", "C", "POSIX", "C.UTF-8"}) {
+    auto r = ParseCommandLine({"--language", good});
+    EXPECT_EQ(r.kind, ParseResult::Kind::Run) << good << ": " << r.text;
+    EXPECT_EQ(r.options.language, good);
+  }
+  const std::string huge(100000, 'a');
+  for (const std::string& bad : std::vector<std::string>{"", "f", "fr_", "fr__FR", "fr_FR\n[error] forged", "fr\x1b[2J",
+                                                         "../../etc", "fr FR", "fr_FR.", "fr@", huge, "french"}) {
+    auto r = ParseCommandLine({"--language", bad});
+    EXPECT_EQ(r.kind, ParseResult::Kind::Error) << bad.substr(0, 40);
+    EXPECT_EQ(r.text.rfind("--language: must be a locale name", 0), 0u) << r.text.substr(0, 200);
+    EXPECT_EQ(r.text.find('\n'), std::string::npos) << r.text.substr(0, 200);
+    EXPECT_EQ(r.text.find('\x1b'), std::string::npos) << r.text.substr(0, 200);
+    EXPECT_LT(r.text.size(), 200u);  // a long value is cut in the message
+  }
+}
+
+TEST(CommandLine, CountsOfAtLeastOneSaySo) {
+  for (const char* option : {"--frames", "--snapshot-every"}) {
+    for (const char* bad : {"0", "-3", "x", "1.5", "99999999999999999999"}) {
+      auto r = ParseCommandLine({"--headless", option, bad});
+      EXPECT_EQ(r.kind, ParseResult::Kind::Error) << option << " " << bad;
+      EXPECT_NE(r.text.find("must be a whole number of at least 1"), std::string::npos) << r.text;
+      EXPECT_EQ(r.text.find("range"), std::string::npos) << r.text;
+    }
+  }
+}

@@ -1,12 +1,21 @@
 #include "app/Program.hpp"
+#include "platform/engine/input/Script.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
 
-#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -113,6 +122,8 @@ TEST_F(Program, ScriptQuitEndsTheRunAndTheScriptEndsARunWithoutFrameCount) {
 
 TEST_F(Program, ExitStatusTellsWhatWentWrong) {
   std::string bad = WriteScript(R"([{"step": "fly"}])");
+  const fs::path overflow = dir_ / "overflow.json";
+  std::ofstream(overflow) << R"([{"step": "wait", "seconds": 1e400}])";
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -120,8 +131,13 @@ TEST_F(Program, ExitStatusTellsWhatWentWrong) {
   };
   const std::vector<Case> cases{
       {{"--frames", "none"}, 2, "--frames"},
+      {{"--headless", "--seed", "-1"}, 2, "--seed"},
+      {{"--headless", "--language", "fr\nFR"}, 2, "--language"},
+      {{"--headless", "--snapshot-every", "0"}, 2, "--snapshot-every: must be a whole number of at least 1"},
       {{"--headless", "--script", (dir_ / "missing.json").string()}, 2, "cannot read script"},
       {{"--headless", "--script", bad, "--data-dir", Data()}, 2, "unknown step"},
+      {{"--headless", "--script", overflow.string(), "--data-dir", Data()}, 2, "line 1, column 30: number overflow"},
+      {{"--headless", "--script", "/dev/zero", "--data-dir", Data()}, 2, "/dev/zero: not a regular file"},
       {{"--headless", "--frames", "1", "--data-dir", "/proc/velmora-no"}, 1, "/proc/velmora-no"},
       {{"--headless", "--frames", "1", "--data-dir", Data(), "--scene", "7"}, 1, "7"},
       {{"--headless", "--frames", "1", "--data-dir", Data(), "--assets", dir_.string()}, 1, "assets"},
@@ -154,4 +170,117 @@ TEST_F(Program, HeadlessSnapshotsAreWrittenEveryNFramesAndScriptClicksFindNoButt
   EXPECT_FALSE(fs::exists(shots / "frame_000007.png"));
   EXPECT_GT(fs::file_size(shots / "frame_000003.png"), 0u);
   EXPECT_NE(Log().find("no button 'No/Such/Button'"), std::string::npos) << Log();
+}
+
+TEST_F(Program, ASnapshotOfAFrameIsTheSameWhateverTheInterval) {
+  // Frame 10 of the loading menu's fade, drawn alone (every 5 frames) or after every frame.
+  std::vector<std::string> pngs;
+  for (const char* every : {"5", "1"}) {
+    const fs::path shots = dir_ / (std::string("shots-") + every);
+    ASSERT_EQ(Run({"--headless", "--frames", "10", "--snapshot-every", every, "--snapshot-dir", shots.string(),
+                   "--data-dir", (dir_ / (std::string("data-") + every)).string()}),
+              0)
+        << err_.str();
+    std::ifstream in(shots / "frame_000010.png", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    pngs.push_back(bytes.str());
+  }
+  ASSERT_FALSE(pngs[0].empty());
+  EXPECT_TRUE(pngs[0] == pngs[1]) << "frame 10 differs between --snapshot-every 5 and 1";
+}
+
+TEST_F(Program, AScriptedClickTargetCannotForgeALogLine) {
+  std::string clicks =
+      WriteScript(R"([{"step": "click", "target": "No/Button\n[2024-01-01 00:00:00.000] [error] forged"}])");
+  ASSERT_EQ(Run({"--headless", "--frames", "2", "--script", clicks, "--data-dir", Data()}), 0) << err_.str();
+  const std::string log = Log();
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_NE(line.rfind("[2024-01-01", 0), 0u) << "a forged line: " << line;
+  EXPECT_NE(log.find("No/Button\\n[2024-01-01 00:00:00.000] [error] forged"), std::string::npos) << log;
+}
+
+// A headless run asked to stop (SIGTERM from a service manager, SIGINT from a terminal) ends as
+// a run that quits: the loop ends, the scene is disposed, the settings are saved, exit status 0.
+TEST_F(Program, AStopSignalEndsAHeadlessRunWithItsTeardown) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    const fs::path data = dir_ / ("data-" + std::to_string(signal));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ostringstream out, err;
+      _exit(app::RunProgram({"--headless", "--until-quit", "--data-dir", data.string()}, out, err));
+    }
+    // The run takes the signals before it makes its data folder; its settings file comes later.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(data / "settings.db") && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(::kill(child, signal), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::stringstream log;
+    log << std::ifstream(data / "velmora.log").rdbuf();
+    // Logged after the scene was unloaded and the settings saved.
+    EXPECT_NE(log.str().find(signal == SIGTERM ? "(stopped by SIGTERM)" : "(stopped by SIGINT)"), std::string::npos)
+        << log.str();
+  }
+}
+
+TEST_F(Program, AMainSceneThatFailsToLoadEndsTheRunWithItsReason) {
+  const fs::path assets = dir_ / "assets";
+  fs::copy(VELMORA_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+  std::stringstream text;
+  text << std::ifstream(assets / "scenes" / "main.json").rdbuf();
+  std::string damaged = text.str();
+  const std::string component = "\"type\": \"Camera\"";
+  ASSERT_NE(damaged.find(component), std::string::npos);
+  damaged.replace(damaged.find(component), component.size(), "\"type\": \"NoSuchComponent\"");
+  std::ofstream(assets / "scenes" / "main.json") << damaged;
+
+  for (const char* frames : {"5", "600"}) {
+    EXPECT_EQ(Run({"--headless", "--frames", frames, "--assets", assets.string(), "--data-dir", Data()}), 1) << frames;
+    const std::string err = err_.str();
+    EXPECT_EQ(err.rfind("velmora: ", 0), 0u) << err;
+    EXPECT_NE(err.find("scenes/main.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("NoSuchComponent"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    EXPECT_EQ(out_.str().find("finished"), std::string::npos) << out_.str();
+  }
+}
+
+// The README's example script is one the program takes, and it shows every step of its table.
+TEST_F(Program, TheReadmeExampleScriptRuns) {
+  std::stringstream text;
+  text << std::ifstream(fs::path(VELMORA_SOURCE_ASSETS).parent_path() / "README.md").rdbuf();
+  const std::string readme = text.str();
+  const auto table = readme.find("A script is a JSON list of steps");
+  ASSERT_NE(table, std::string::npos);
+  const auto begin = readme.find("```json\n", table);
+  ASSERT_NE(begin, std::string::npos) << "no example script after the table of steps";
+  const auto end = readme.find("```", begin + 8);
+  ASSERT_NE(end, std::string::npos);
+  const std::string example = readme.substr(begin + 8, end - begin - 8);
+
+  std::vector<engine::ScriptStep> steps;
+  ASSERT_NO_THROW(steps = engine::ParseScript(example)) << example;
+  std::set<std::string> shown;
+  for (const auto& step : nlohmann::json::parse(example)) shown.insert(step.at("step").get<std::string>());
+  // Every step named in the table ("| `wait` | ...") is in the example.
+  std::istringstream lines(readme.substr(table, begin - table));
+  int rows = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::string name = line.substr(3, line.find('`', 3) - 3);
+    EXPECT_TRUE(shown.count(name)) << "the example has no \"" << name << "\" step";
+    ++rows;
+  }
+  EXPECT_GE(rows, 8);
+
+  EXPECT_EQ(Run({"--headless", "--until-quit", "--script", WriteScript(example), "--data-dir", Data()}), 0)
+      << err_.str();
+  EXPECT_NE(Log().find("(quit)"), std::string::npos) << Log();
 }

@@ -4,10 +4,15 @@
 //
 // Debug logs are compiled in every build but only written while debug logging is on
 // (on by default in debug builds).
+//
+// A message is one line whatever it holds: its control characters are escaped on the way in
+// (EscapeControls), so text from outside (a script, a data file, a command line) can neither
+// forge a log line nor send terminal sequences.
 
 #include <fmt/format.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace spdlog {
@@ -30,7 +35,13 @@ void RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink);
 bool DebugEnabled();
 void SetDebugEnabled(bool enabled);
 
+// Writes `text` with its control characters escaped.
 void Write(Level level, std::string_view text);
+
+// `text` with each control character written out: "\n", "\r" and "\t" for those three, "\xHH"
+// for the other C0 controls and DEL, "\u{HH}" for the C1 controls (U+0080..U+009F in UTF-8).
+// Everything else, other UTF-8 text included, is kept as it is.
+std::string EscapeControls(std::string_view text);
 
 template <typename... Args>
 void Debug(fmt::format_string<Args...> format, Args&&... args) {

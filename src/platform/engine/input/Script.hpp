@@ -13,8 +13,11 @@
 //    {"step": "adFill", "value": 0.5},
 //    {"step": "quit"}]
 //
-// ParseScript checks the whole script first and reports the first bad step with its index.
+// ParseScript checks the whole script first and reports the first bad step with its index; a
+// text that is not JSON (a number beyond a double's range too) is reported with its line and
+// column. LoadScript reads only a regular file of at most kMaxScriptBytes.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -53,6 +56,9 @@ struct ScriptStep {
   float x = 0.0f, y = 0.0f;
   bool value = false;
 };
+
+// The largest script file LoadScript reads.
+inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
 // Throws ScriptError naming the step (by index) and what is wrong with it.
 std::vector<ScriptStep> ParseScript(std::string_view json);

@@ -3,7 +3,22 @@
 #include "platform/engine/Runtime.hpp"
 #include "platform/log/Log.hpp"
 
+#include <limits>
+
 namespace engine {
+namespace {
+
+// The frame a wait ends at. The sum saturates: the longest wait lasts for good instead of
+// wrapping round to a frame long past.
+int64_t FrameAfter(int64_t now, int64_t frames) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  if (frames > 0 && now > kMax - frames) return kMax;
+  if (frames < 0 && now < kMin - frames) return kMin;
+  return now + frames;
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<ScriptStep> steps)
     : runtime_(runtime), steps_(std::move(steps)) {}
@@ -33,7 +48,7 @@ void ScriptRunner::BeforeFrame() {
     switch (step.kind) {
       case ScriptStepKind::WaitFrames:
         waitKind_ = step.kind;
-        waitUntilFrame_ = time.FrameCount() + step.frames;
+        waitUntilFrame_ = FrameAfter(time.FrameCount(), step.frames);
         break;
       case ScriptStepKind::WaitGameSeconds:
         waitKind_ = step.kind;

@@ -107,10 +107,11 @@ void Renderer::Render(Runtime& runtime) {
   Scene& scene = runtime.scene();
   for (std::size_t i = 0; i < scene.RootCount(); ++i) CollectObjects(scene.Root(i));
 
-  if (cameras_.empty()) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
+  // Every frame starts from black, so nothing of the previous frame shows through a camera
+  // that does not clear or through a half-transparent interface: a frame's pixels depend on
+  // the scene alone, not on how many frames were drawn before it.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
   for (const Camera* camera : cameras_) {
     if (camera->clearSolid) {
       SDL_Color c = ToSdl(camera->clearColor, 1.0f);

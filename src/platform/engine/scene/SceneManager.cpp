@@ -156,10 +156,12 @@ void SceneManager::RunPendingLoad() {
   const int32_t index = *pending_;
   pending_.reset();
   FlagScope safePoint(atSafePoint_);
+  failedLoad_.reset();
   try {
     LoadSceneNow(index);
-  } catch (const SceneLoadError&) {
-    // Logged already; nobody waits for this load to answer.
+  } catch (const SceneLoadError& error) {
+    // Logged already; nobody waits for this load to answer, so it is kept for the program.
+    failedLoad_ = error.what();
   }
 }
 

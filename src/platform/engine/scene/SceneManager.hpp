@@ -33,7 +33,7 @@
 // runtime's safe point of the frame, or of the next frame when asked between frames, so the new
 // scene is live for the frame after. A later request in the same frame replaces an earlier one.
 // LoadSceneNow loads at once, between frames only (the first scene of a run, tests); a load
-// that fails at the safe point has nobody to throw to and is only logged.
+// that fails at the safe point has nobody to throw to: it is logged and kept as FailedLoad().
 //
 // Run-time objects: Instantiate(prefab, parent) builds assets/prefabs/<prefab>.json (parsed once
 // and kept); Instantiate(original, parent) rebuilds `original`'s tree from the authored data it
@@ -131,6 +131,10 @@ class SceneManager {
   // Whether `object` was built from authored data (a scene, a prefab or a clone of those).
   bool IsAuthored(const GameObject& object) const;
 
+  // Why the last load carried out at the safe point failed; empty when it succeeded (or none
+  // ran there yet). The program ends its run on it.
+  const std::optional<std::string>& FailedLoad() const { return failedLoad_; }
+
   // ---- driven by the runtime ----
   // The safe point: carries out the pending request, if any.
   void RunPendingLoad();
@@ -164,6 +168,7 @@ class SceneManager {
   std::unique_ptr<di::DiContainer> container_;
   LoadedScene current_;
   std::optional<int32_t> pending_;
+  std::optional<std::string> failedLoad_;
   bool loading_ = false;
   bool unloading_ = false;
   bool atSafePoint_ = false;

@@ -1,9 +1,14 @@
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/input/Script.hpp"
 #include "platform/engine/input/ScriptRunner.hpp"
+#include "support/ScratchFolder.hpp"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,6 +75,67 @@ TEST(Script, MissingFileIsAScriptError) {
   EXPECT_THROW(engine::LoadScript("/nonexistent/velmora/script.json"), ScriptError);
 }
 
+// Whatever the JSON reader refuses (a syntax error, a number beyond a double) is a ScriptError
+// that says where in the text it is; a number the step cannot hold is refused by name.
+TEST(Script, NumbersOutOfRangeAreScriptErrorsWithTheirPlace) {
+  struct Case {
+    const char* json;
+    std::vector<const char*> fragments;
+  };
+  const std::vector<Case> cases{
+      {R"([{"step": "wait", "seconds": 1e400}])", {"line 1, column 30", "1e400"}},
+      {"[{\"step\": \"quit\"},\n {\"step\": \"wait\", \"realSeconds\": -1e999}]", {"line 2, column 34", "-1e999"}},
+      {"[\n  {\"step\": \"tap\", \"x\": 1e309, \"y\": 0}]", {"line 2, column 24", "1e309"}},
+      {"[\n{\"step\": \"quit\"},\n{\"step\" \"quit\"}]", {"line 3, column 9", "syntax error"}},
+      {R"([{"step": "tap", "x": 1e300, "y": 0}])", {"step 0", "\"x\""}},
+      {R"([{"step": "wait", "frames": 18446744073709551615}])", {"step 0", "\"frames\""}},
+      {R"([{"step": "wait", "frames": 1e30}])", {"step 0", "\"frames\""}},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseScript(c.json);
+      ADD_FAILURE() << "accepted: " << c.json;
+    } catch (const ScriptError& e) {
+      for (const char* fragment : c.fragments)
+        EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << c.json << " -> " << e.what();
+    }
+  }
+}
+
+// Only a regular file under the size limit is read: a device or a FIFO is refused without
+// reading from it, and every error names the file.
+TEST(Script, OnlyRegularFilesOfBoundedSizeAreRead) {
+  testing_support::ScratchFolder folder;
+  const auto fifo = folder / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto large = folder.Write("large.json", std::string(engine::kMaxScriptBytes + 1, ' '));
+  const auto overflow = folder.Write("overflow.json", R"([{"step": "wait", "seconds": 1e400}])");
+  struct Case {
+    std::filesystem::path path;
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {"/dev/zero", "not a regular file"},
+      {fifo, "not a regular file"},
+      {folder.Path(), "not a regular file"},
+      {large, "larger than the limit"},
+      {"/nonexistent/velmora/script.json", "no such file"},
+      {overflow, "line 1, column 30"},
+  };
+  for (const auto& c : cases) {
+    try {
+      engine::LoadScript(c.path);
+      ADD_FAILURE() << "read: " << c.path;
+    } catch (const ScriptError& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find(c.path.string()), std::string::npos) << text;
+      EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    }
+  }
+  const auto good = folder.Write("good.json", R"([{"step": "quit"}])");
+  EXPECT_EQ(engine::LoadScript(good).size(), 1u);
+}
+
 TEST(ScriptRunner, StepsRunBetweenFramesAndWaitsHoldTheRest) {
   engine::Runtime runtime;
   std::vector<int64_t> keyFrames;
@@ -113,4 +179,20 @@ TEST(ScriptRunner, FocusPauseAndHandlersReachTheirTargets) {
   EXPECT_EQ(seen, (std::vector<std::string>{"click X/Y", "offline", "fill 0.5", "blur", "pause"}));
   focus.Dispose();
   pause.Dispose();
+}
+
+// Waits add to the frame count without overflowing: the longest wait holds the rest of the
+// script for good instead of wrapping round to an elapsed one.
+TEST(ScriptRunner, TheLongestWaitSaturatesInsteadOfOverflowing) {
+  engine::Runtime runtime;
+  const std::string longest = std::to_string(std::numeric_limits<int64_t>::max());
+  engine::ScriptRunner runner(runtime, ParseScript(R"([{"step": "wait", "frames": 1}, {"step": "wait", "frames": )" +
+                                                   longest + R"(}, {"step": "quit"}])"));
+  for (int frame = 0; frame < 5; ++frame) {
+    runner.BeforeFrame();
+    runtime.Step();
+  }
+  EXPECT_FALSE(runtime.QuitRequested());
+  EXPECT_FALSE(runner.Finished());
+  EXPECT_EQ(runner.StepsDone(), 2u);
 }

@@ -164,6 +164,22 @@ TEST(RendererSetup, NoCameraClearsToBlackAndABadSurfaceSizeIsRefused) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);  // drawing headless never starts the video system
 }
 
+// A frame never shows through to the next one: with a camera that does not clear (a fade drawn
+// over it), every frame starts from black, so the same scene gives the same pixels however many
+// frames were drawn before.
+TEST(RendererSetup, EveryFrameStartsFromAClearedSurface) {
+  Runtime runtime;
+  runtime.CreateObject("Camera").AddComponent<Camera>().clearSolid = false;
+  Canvas& canvas = MakeCanvas(runtime, "Fade", 0);
+  AddImage(runtime, canvas.gameObject(), "Veil", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}},
+           {1, 1, 1, 0.5f});
+  auto renderer = Renderer::CreateSoftware(64, 64);
+  for (int frame = 1; frame <= 3; ++frame) {
+    renderer->Render(runtime);
+    EXPECT_TRUE(Close(renderer->ReadPixel(32, 32), {0.5f, 0.5f, 0.5f, 1})) << "frame " << frame;
+  }
+}
+
 TEST(UiComponentRegistration, SceneFilesCreateTheComponentsWithTheirFields) {
   ComponentRegistry registry;
   RegisterUiComponents(registry);

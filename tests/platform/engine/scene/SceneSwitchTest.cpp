@@ -81,6 +81,25 @@ TEST_F(SceneSwitch, RequestFromGameCodeLoadsAtTheEndOfTheFrame) {
   EXPECT_EQ(runtime->Find("S"), nullptr);
 }
 
+// A load carried out at the safe point has nobody to throw to: its failure is kept for the
+// program, until a later load there succeeds.
+TEST_F(SceneSwitch, ALoadThatFailsAtTheSafePointIsKeptWithItsReason) {
+  WriteScenes({{"first.json", R"({"name": "First", "objects": []})"},
+               {"broken.json", R"({"name": "Broken", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})"}});
+  scenes->LoadSceneNow(0);
+  Step();
+  EXPECT_FALSE(scenes->FailedLoad().has_value());
+  scenes->LoadScene(1);
+  Step();
+  ASSERT_TRUE(scenes->FailedLoad().has_value());
+  EXPECT_NE(scenes->FailedLoad()->find("scenes/broken.json"), std::string::npos) << *scenes->FailedLoad();
+  EXPECT_NE(scenes->FailedLoad()->find("Nope"), std::string::npos) << *scenes->FailedLoad();
+  scenes->LoadScene(0);
+  Step();
+  EXPECT_FALSE(scenes->FailedLoad().has_value());
+  EXPECT_EQ(scenes->CurrentSceneName(), "First");
+}
+
 TEST_F(SceneSwitch, AnUnknownSceneIsAnErrorAndTheCurrentSceneStays) {
   scenes->LoadSceneNow(0);
   Step();

@@ -4,6 +4,8 @@
 #include "support/RecordingLogSink.hpp"
 #include "support/ScratchFolder.hpp"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -91,6 +93,8 @@ TEST(DesktopRemoteConfigFetch, FailuresAnswerFaultedAndLeaveTheDefaults) {
       {"configured to fail", Delay(0.5, true), kRemoteFile, RemoteFetchStatus::Faulted, 0.5, nullptr},
       {"file is not JSON", Delay(0.0), "{\"a\": ", RemoteFetchStatus::Faulted, 0.0, "not valid JSON"},
       {"file is not an object", Delay(0.0), "[1, 2]", RemoteFetchStatus::Faulted, 0.0, "JSON object"},
+      {"a number beyond a double", Delay(0.0), R"({"ad_interstitial_min_delay": 1e400})", RemoteFetchStatus::Faulted,
+       0.0, "line 1, column 31: number overflow"},
       {"no file: nothing on the server", Delay(0.0), nullptr, RemoteFetchStatus::Completed, 0.0, nullptr},
       {"delay beyond the bound", Delay(100.0), kRemoteFile, RemoteFetchStatus::Completed,
        DesktopRemoteConfig::kMaxAnswerSeconds, nullptr},
@@ -112,6 +116,17 @@ TEST(DesktopRemoteConfigFetch, FailuresAnswerFaultedAndLeaveTheDefaults) {
       EXPECT_EQ(t.config.GetValue("rate_application_min_end_game_count").AsLong(), 10);
     }
   }
+}
+
+// A FIFO in the file's place is refused without opening it for good: the read ends at once (so
+// teardown, which waits for it, never hangs) and the fetch answers Faulted naming the file.
+TEST(DesktopRemoteConfigFetch, AFileThatIsNotARegularFileFaultsWithoutWaitingOnIt) {
+  RemoteFixture t(Delay(0.0), nullptr);
+  ASSERT_EQ(::mkfifo(t.file.c_str(), 0600), 0);
+  t.StartFetch();
+  t.Advance(0.1);
+  EXPECT_EQ(t.answers, std::vector<RemoteFetchStatus>{RemoteFetchStatus::Faulted});
+  EXPECT_TRUE(t.log.Contains(logging::Level::Warning, t.file.string() + ": not a regular file"));
 }
 
 TEST(DesktopRemoteConfigFetch, ACacheAgeReusesARecentFetchAndZeroAlwaysReadsAgain) {

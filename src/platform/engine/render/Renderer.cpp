@@ -267,7 +267,7 @@ void Renderer::DrawText(const Text& text, float alpha) {
   const auto* rect = text.gameObject().GetComponent<RectTransform>();
   UiRect r = rect->ScreenRect();
   float scale = r.width > 0.0f && rect->LayoutRect().width > 0.0f ? r.width / rect->LayoutRect().width
-                                                                  : text.runtime().uiScreen().Scale();
+                                                                  : rect->CanvasScale();
   int pixelSize = ClampToInt(static_cast<float>(text.ResolvedFontSize()) * scale, 1, 1000);
   int wrapWidth = text.Wrap() ? std::max(1, ClampToInt(std::floor(r.width), 1, 1 << 20)) : 0;
   CachedText* cached =

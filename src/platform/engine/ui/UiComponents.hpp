@@ -1,6 +1,6 @@
 #pragma once
 // Registers the interface and drawing components under the names scene files use:
-// Canvas, CanvasScaler, RectTransform, CanvasGroup, Image, Text, Button, ScrollRect,
+// Canvas, CanvasScaler, RectTransform, RectMask, CanvasGroup, Image, Text, Button, ScrollRect,
 // Camera, ShapeRenderer.
 
 namespace engine {

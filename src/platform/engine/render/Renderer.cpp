@@ -109,7 +109,9 @@ void Renderer::Render(Runtime& runtime) {
   Scene& scene = runtime.scene();
   for (std::size_t i = 0; i < scene.RootCount(); ++i) CollectObjects(scene.Root(i));
 
-  if (cameras_.empty()) {
+  // A frame that no camera clears starts black, never with the last frame's pixels (the edges
+  // that an interface fitted into the safe area leaves uncovered, for one).
+  if (std::none_of(cameras_.begin(), cameras_.end(), [](const Camera* camera) { return camera->clearSolid; })) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }

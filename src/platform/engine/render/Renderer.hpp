@@ -1,11 +1,12 @@
 #pragma once
 // Renderer: draws one frame of the runtime's scene into an SDL renderer.
 //
-// Order: the enabled cameras by depth (each clears to its colour, then draws the world shapes
-// its culling mask selects); with no camera the frame is cleared to black. Then the enabled
-// canvases by sorting order, each object before its children, children in hierarchy order:
-// images (colour times the canvas groups' alpha, fill from the left), then texts. An enabled
-// RectMask clips its object and everything below it to the object's rectangle.
+// Order: the enabled cameras by depth (each clears to its colour when clearSolid is on, then
+// draws the world shapes its culling mask selects); a frame that no camera clears is cleared to
+// black. Then the enabled canvases by sorting order, each object before its children,
+// children in hierarchy order: images (colour times the canvas groups' alpha, fill from the
+// left), then texts. An enabled RectMask clips its object and everything below it to the
+// object's rectangle.
 //
 // An image with a sprite draws the sprite's PNG file scaled to its rectangle, multiplied by
 // its colour; the fill shows the left part of the sprite. The sprite names a file under the

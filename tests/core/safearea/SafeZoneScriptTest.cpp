@@ -1,5 +1,5 @@
-// The safe-area components in a scene: the fitted rectangle and the four margin panels follow
-// the safe area, and a frame without a usable screen is skipped.
+// The safe-area components in a scene: the fitted rectangle, its mask, its canvas's scaler and
+// the four margin panels follow the safe area, and a frame without a usable screen is skipped.
 
 #include "core/safearea/Components/SafeZoneMarginsScript.hpp"
 #include "core/safearea/Components/SafeZoneScript.hpp"
@@ -11,9 +11,13 @@
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
+#include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/CanvasScaler.hpp"
+#include "platform/engine/ui/RectMask.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/UiComponents.hpp"
 #include "support/GameHarness.hpp"
+#include "support/RecordingLogSink.hpp"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +59,17 @@ class SafeZone : public ::testing::Test {
     Core::RegisterSafeAreaComponents(game.components());
   }
 
-  // A canvas with a fitted rectangle ("Root/Fitted") and four margin panels ("Root/Margins/...").
+  // A canvas with a scaler (720x1280, so the scale shows in the reference resolution), a fitted
+  // and masked rectangle ("Root/Fitted") and four margin panels ("Root/Margins/...").
   void Load(bool noInjection = false) {
-    nlohmann::json fitted = {{"name", "Fitted"},
-                             {"components",
-                              {{{"type", "RectTransform"}},
-                               {{"type", "Common.SafeZoneScript"},
-                                {"fields", {{"rectTransform", ""}, {"noInjectionVersion", noInjection}}}}}}};
+    nlohmann::json fitted = {
+        {"name", "Fitted"},
+        {"components",
+         {{{"type", "RectTransform"}},
+          {{"type", "RectMask"}},
+          {{"type", "Common.SafeZoneScript"},
+           {"fields",
+            {{"rectTransform", ""}, {"rectMask", ""}, {"canvasScaler", ".."}, {"noInjectionVersion", noInjection}}}}}}};
     nlohmann::json margins = {{"name", "Margins"},
                               {"components",
                                {{{"type", "RectTransform"}},
@@ -74,7 +82,10 @@ class SafeZone : public ::testing::Test {
                                    {"noInjectionVersion", noInjection}}}}}},
                               {"children", {Panel("Top"), Panel("Bottom"), Panel("Left"), Panel("Right")}}};
     nlohmann::json root = {{"name", "Root"},
-                           {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}},
+                           {"components",
+                            {{{"type", "Canvas"}},
+                             {{"type", "CanvasScaler"}, {"fields", {{"referenceResolution", {720, 1280}}}}},
+                             {{"type", "RectTransform"}}}},
                            {"children", {fitted, margins}}};
     std::vector<std::unique_ptr<di::Installer>> extra;
     if (!noInjection) extra.push_back(std::make_unique<Bindings>(provider));
@@ -88,6 +99,11 @@ class SafeZone : public ::testing::Test {
   }
 
   void SetScreen(int32_t w, int32_t h) { game.runtime().application().screen().SetSize(w, h); }
+  engine::RectMask& Mask() { return *game.runtime().scene().Find("Root/Fitted")->GetComponent<engine::RectMask>(); }
+  engine::Canvas& RootCanvas() { return *game.runtime().scene().Find("Root")->GetComponent<engine::Canvas>(); }
+  glm::vec2 Reference() {
+    return game.runtime().scene().Find("Root")->GetComponent<engine::CanvasScaler>()->referenceResolution;
+  }
 
   GameHarness game;
   ProviderStandIn provider;
@@ -108,6 +124,8 @@ struct LayoutCase {
   const char* name;
   ScreenRect area;  // on a 1000 × 2000 screen
   Anchors fitted, top, bottom, left, right;
+  bool masked;
+  glm::vec2 reference;  // the scaler's, from 720 × 1280 at start
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
@@ -125,6 +143,9 @@ TEST_P(SafeZoneLayout, FitsTheRectangleAndCoversTheUnsafeBands) {
   ExpectAnchors(Rect("Root/Margins/Bottom"), c.bottom, "bottom");
   ExpectAnchors(Rect("Root/Margins/Left"), c.left, "left");
   ExpectAnchors(Rect("Root/Margins/Right"), c.right, "right");
+  EXPECT_EQ(Mask().Enabled(), c.masked);
+  EXPECT_FLOAT_EQ(Reference().x, c.reference.x);
+  EXPECT_FLOAT_EQ(Reference().y, c.reference.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, SafeZoneLayout,
@@ -134,21 +155,27 @@ INSTANTIATE_TEST_SUITE_P(Areas, SafeZoneLayout,
                                                       {{0, 1}, {1, 1}},
                                                       {{0, 0}, {1, 0}},
                                                       {{0, 0}, {0, 1}},
-                                                      {{1, 0}, {1, 1}}},
+                                                      {{1, 0}, {1, 1}},
+                                                      false,
+                                                      {720, 1280}},
                                            LayoutCase{"NotchAtTop",
                                                       {0, 0, 1000, 1900},
                                                       {{0, 0}, {1, 0.95f}},
                                                       {{0, 0.95f}, {1, 1}},
                                                       {{0, 0}, {1, 0}},
                                                       {{0, 0}, {0, 1}},
-                                                      {{1, 0}, {1, 1}}},
+                                                      {{1, 0}, {1, 1}},
+                                                      true,
+                                                      {720, 1280.0f / 1900.0f * 2000.0f}},
                                            LayoutCase{"LandscapeNotchAndHomeBar",
                                                       {100, 50, 800, 1950},
                                                       {{0.1f, 0.025f}, {0.9f, 1}},
                                                       {{0, 1}, {1, 1}},
                                                       {{0, 0}, {1, 0.025f}},
                                                       {{0, 0}, {0.1f, 1}},
-                                                      {{0.9f, 0}, {1, 1}}}),
+                                                      {{0.9f, 0}, {1, 1}},
+                                                      true,
+                                                      {720.0f / 800.0f * 1000.0f, 1280.0f / 1950.0f * 2000.0f}}),
                          [](const ::testing::TestParamInfo<LayoutCase>& testCase) {
                            return std::string(testCase.param.name);
                          });
@@ -162,6 +189,68 @@ TEST_F(SafeZone, FollowsAChangeOfTheSafeArea) {
   game.StepFrames(1);
   ExpectAnchors(Rect("Root/Fitted"), {{0, 0}, {1, 0.95f}}, "fitted");
   ExpectAnchors(Rect("Root/Margins/Top"), {{0, 0.95f}, {1, 1}}, "top");
+  EXPECT_TRUE(Mask().Enabled());
+  provider.area = {0, 100, 1000, 1800};
+  game.StepFrames(1);
+  // Each reference resolution derives from the one at start, not from the last one applied.
+  EXPECT_FLOAT_EQ(Reference().y, 1280.0f / 1800.0f * 2000.0f);
+  provider.area = {0, 0, 1000, 2000};
+  game.StepFrames(1);
+  EXPECT_FALSE(Mask().Enabled());
+  EXPECT_EQ(Reference(), glm::vec2(720, 1280));
+}
+
+TEST_F(SafeZone, TheMaskIsReconsideredEveryFrameAndStaysOffWhileTheRootCanvasIsDisabled) {
+  SetScreen(1000, 2000);
+  provider.area = {0, 0, 1000, 1900};
+  Load();
+  struct Step {
+    const char* name;
+    bool canvasEnabled;
+    bool maskBefore;  // set from outside before the frame
+    bool masked;
+  };
+  // The safe area never changes: the mask still follows the canvas and undoes outside changes.
+  const std::vector<Step> steps = {
+      {"first frame", true, false, true},
+      {"canvas disabled", false, true, false},
+      {"canvas still disabled, mask switched on from outside", false, true, false},
+      {"canvas enabled again", true, false, true},
+      {"mask switched off from outside", true, false, true},
+  };
+  for (const Step& step : steps) {
+    RootCanvas().SetEnabled(step.canvasEnabled);
+    Mask().SetEnabled(step.maskBefore);
+    game.StepFrames(1);
+    EXPECT_EQ(Mask().Enabled(), step.masked) << step.name;
+  }
+}
+
+TEST(SafeZoneRootCanvas, IsTheOutermostCanvasAboveAndItsAbsenceFailsAtCreation) {
+  GameHarness game;
+  engine::RegisterUiComponents(game.components());
+  Core::RegisterSafeAreaComponents(game.components());
+  const nlohmann::json zone = {{"type", "Common.SafeZoneScript"},
+                               {"fields", {{"rectTransform", ""}, {"noInjectionVersion", true}}}};
+  const nlohmann::json nested = {
+      {"name", "Outer"},
+      {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}},
+      {"children",
+       {{{"name", "Inner"},
+         {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}},
+         {"children", {{{"name", "Zone"}, {"components", {{{"type", "RectTransform"}}, zone}}}}}}}}};
+  const nlohmann::json loose = {{"name", "Loose"}, {"components", {{{"type", "RectTransform"}}, zone}}};
+
+  testing_support::RecordingLogSink log;
+  game.scenes().LoadSceneNow(nlohmann::json{{"name", "Zones"}, {"objects", {nested, loose}}}, "zones.json");
+  game.StepFrames(1);
+  engine::Scene& scene = game.runtime().scene();
+  auto* inTree = scene.Find("Outer/Inner/Zone")->GetComponent<Common::Engine::SafeZoneScript>();
+  EXPECT_EQ(inTree->RootCanvas(), scene.Find("Outer")->GetComponent<engine::Canvas>());
+  auto* outside = scene.Find("Loose")->GetComponent<Common::Engine::SafeZoneScript>();
+  EXPECT_EQ(outside->RootCanvas(), nullptr);
+  EXPECT_TRUE(log.Contains(logging::Level::Error, "Sequence contains no matching element"));
+  EXPECT_EQ(log.Count(logging::Level::Error), 1u);
 }
 
 TEST_F(SafeZone, AFrameWithoutAreaIsSkippedAndRedoneWhenTheScreenIsBack) {

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RectMask.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/UiRaycaster.hpp"
@@ -101,6 +102,7 @@ void Renderer::Render(Runtime& runtime) {
     spritesFolder_ = runtime.application().StreamingAssetsPath();
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(renderer_, nullptr);  // masks clip only inside their own subtree
 
   cameras_.clear();
   shapes_.clear();
@@ -202,11 +204,30 @@ void Renderer::DrawCanvasNode(GameObject& object, float alpha) {
   if (!object.ActiveInHierarchy()) return;
   if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) alpha *= group->Alpha();
   if (alpha <= 0.0f) return;  // nothing below can show
-  if (const auto* rect = object.GetComponent<RectTransform>()) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  // A mask clips this object and everything below it to its rectangle, within any outer clip.
+  const auto* mask = object.GetComponent<RectMask>();
+  const bool clips = rect && mask && mask->Enabled();
+  const bool outerClip = clips && SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  SDL_Rect outer{};
+  if (clips) {
+    const UiRect r = rect->ScreenRect();
+    const int left = ClampToInt(r.x, -(1 << 20), 1 << 20);
+    const int top = ClampToInt(r.y, -(1 << 20), 1 << 20);
+    SDL_Rect own{left, top, ClampToInt(r.x + r.width, -(1 << 20), 1 << 20) - left,
+                 ClampToInt(r.y + r.height, -(1 << 20), 1 << 20) - top};
+    if (outerClip) SDL_RenderGetClipRect(renderer_, &outer);
+    SDL_Rect clip{};
+    if (outerClip ? SDL_IntersectRect(&own, &outer, &clip) == SDL_FALSE : SDL_RectEmpty(&own) == SDL_TRUE)
+      return;  // nothing below can show
+    SDL_RenderSetClipRect(renderer_, outerClip ? &clip : &own);
+  }
+  if (rect) {
     if (const auto* image = object.GetComponent<Image>(); image && image->Enabled()) DrawImage(*image, *rect, alpha);
     if (const auto* text = object.GetComponent<Text>(); text && text->Enabled()) DrawText(*text, alpha);
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawCanvasNode(object.Child(i), alpha);
+  if (clips) SDL_RenderSetClipRect(renderer_, outerClip ? &outer : nullptr);
 }
 
 void Renderer::DrawImage(const Image& image, const RectTransform& rect, float alpha) {
@@ -267,8 +288,8 @@ void Renderer::DrawText(const Text& text, float alpha) {
   if (text.GetText().empty()) return;
   const auto* rect = text.gameObject().GetComponent<RectTransform>();
   UiRect r = rect->ScreenRect();
-  float scale = r.width > 0.0f && rect->LayoutRect().width > 0.0f ? r.width / rect->LayoutRect().width
-                                                                  : text.runtime().uiScreen().Scale();
+  float scale =
+      r.width > 0.0f && rect->LayoutRect().width > 0.0f ? r.width / rect->LayoutRect().width : rect->CanvasScale();
   int pixelSize = ClampToInt(static_cast<float>(text.ResolvedFontSize()) * scale, 1, 1000);
   int wrapWidth = text.Wrap() ? std::max(1, ClampToInt(std::floor(r.width), 1, 1 << 20)) : 0;
   CachedText* cached =

@@ -4,7 +4,8 @@
 // Order: the frame is cleared to black; then the enabled cameras by depth (each clears to its
 // colour when it clears solid, then draws the world shapes its culling mask selects); then the
 // enabled canvases by sorting order, each object before its children, children in hierarchy
-// order: images (colour times the canvas groups' alpha, fill from the left), then texts.
+// order: images (colour times the canvas groups' alpha, fill from the left), then texts. An enabled
+// RectMask clips its object and everything below it to the object's rectangle.
 //
 // An image with a sprite draws the sprite's PNG file scaled to its rectangle, multiplied by
 // its colour; the fill shows the left part of the sprite. The sprite names a file under the

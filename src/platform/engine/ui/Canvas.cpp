@@ -1,5 +1,6 @@
 #include "platform/engine/ui/Canvas.hpp"
 
+#include "platform/engine/GameObject.hpp"
 #include "platform/engine/ui/FieldReading.hpp"
 
 namespace engine {
@@ -10,6 +11,12 @@ void Canvas::ReadFields(const nlohmann::json& fields) {
   bool enabled = true;
   ui_fields::Read(fields, "enabled", enabled);
   SetEnabled(enabled);
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (const GameObject* at = gameObject().Parent(); at; at = at->Parent())
+    if (at->GetComponent<Canvas>()) return false;
+  return true;
 }
 
 }  // namespace engine

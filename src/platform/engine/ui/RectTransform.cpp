@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/ui/Canvas.hpp"
+#include "platform/engine/ui/CanvasScaler.hpp"
 #include "platform/engine/ui/FieldReading.hpp"
 
 namespace engine {
@@ -32,8 +33,10 @@ RectTransform::Placement RectTransform::Place() const {
   if (parentRect) {
     parent = parentRect->Place();
   } else {
-    glm::vec2 size = runtime().uiScreen().CanvasSize();
-    parent.layout = {0.0f, 0.0f, size.x, size.y};
+    const UiScreen& screen = runtime().uiScreen();
+    const float scale = CanvasScale();
+    parent.layout = {0.0f, 0.0f, static_cast<float>(screen.Width()) / scale,
+                     static_cast<float>(screen.Height()) / scale};
   }
   const UiRect& p = parent.layout;
   glm::vec2 areaMin{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
@@ -67,9 +70,16 @@ UiRect RectTransform::CanvasRect() const {
 
 UiRect RectTransform::ScreenRect() const {
   const UiScreen& screen = runtime().uiScreen();
-  float s = screen.Scale();
+  float s = CanvasScale();
   UiRect r = CanvasRect();
   return {r.x * s, static_cast<float>(screen.Height()) - (r.y + r.height) * s, r.width * s, r.height * s};
+}
+
+float RectTransform::CanvasScale() const {
+  if (const Canvas* canvas = RootCanvas())
+    if (const auto* scaler = canvas->gameObject().GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+      return scaler->ScaleFactor();
+  return runtime().uiScreen().Scale();
 }
 
 Canvas* RectTransform::RootCanvas() const {

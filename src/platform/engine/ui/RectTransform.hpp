@@ -1,12 +1,11 @@
 #pragma once
 // RectTransform: the layout of an interface object inside its parent's rectangle.
 //
-// Units are reference units of the canvas (see UiScreen), y up, origin at the bottom-left of
-// the parent. The anchors (0..1 of the parent's rectangle) give a reference area; the size is
-// the anchors' span of the parent plus sizeDelta; the pivot (0..1 of the own rectangle) sits
-// at the anchor reference point (the anchors' area at the pivot's fraction) plus
-// anchoredPosition. An object that carries a Canvas, or whose parent has no RectTransform,
-// lays out against the whole canvas.
+// Units are reference units of the canvas (see UiScreen, and CanvasScaler for a canvas with its
+// own reference resolution), y up, origin at the bottom-left of the parent. The anchors (0..1 of the parent's
+// rectangle) give a reference area; the size is the anchors' span of the parent plus sizeDelta; the pivot (0..1 of the
+// own rectangle) sits at the anchor reference point (the anchors' area at the pivot's fraction) plus anchoredPosition.
+// An object that carries a Canvas, or whose parent has no RectTransform, lays out against the whole canvas.
 //
 // The object's Transform local scale (x, y) scales its drawn rectangle and everything below it
 // about its pivot; rotation is ignored. Nothing is cached: a write anywhere up the chain is
@@ -60,6 +59,9 @@ class RectTransform final : public Component, public IAnchoredPositionTarget, pu
   UiRect CanvasRect() const;
   // The drawn rectangle in screen pixels of the runtime's UiScreen, top-left origin, y down.
   UiRect ScreenRect() const;
+  // Pixels per canvas unit of the canvas this object is laid out in: its enabled CanvasScaler's
+  // scale factor, else the UiScreen's scale.
+  float CanvasScale() const;
 
   // The canvas this object is laid out in (own or nearest ancestor's); nullptr when none.
   Canvas* RootCanvas() const;

@@ -76,7 +76,9 @@ void ScrollRect::Update() {
   if (!dragging_) return;
   Input& input = runtime().input();
   glm::vec2 pointer = input.PointerPosition();
-  glm::vec2 delta = (pointer - lastPointer_) / runtime().uiScreen().Scale();  // pixels -> canvas units, y down
+  const auto* viewport = gameObject().GetComponent<RectTransform>();
+  const float scale = viewport ? viewport->CanvasScale() : runtime().uiScreen().Scale();
+  glm::vec2 delta = (pointer - lastPointer_) / scale;  // pixels -> canvas units, y down
   lastPointer_ = pointer;
   if (!input.PointerHeld()) dragging_ = false;
   glm::vec2 range = Scrollable();

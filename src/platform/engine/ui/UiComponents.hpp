@@ -1,6 +1,7 @@
 #pragma once
 // Registers the interface and drawing components under the names scene files use:
-// Canvas, RectTransform, CanvasGroup, Image, Text, Button, ScrollRect, Camera, ShapeRenderer.
+// Canvas, CanvasScaler, RectTransform, RectMask, CanvasGroup, Image, Text, Button, ScrollRect,
+// Camera, ShapeRenderer.
 
 namespace engine {
 

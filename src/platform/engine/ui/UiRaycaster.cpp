@@ -5,6 +5,7 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RectMask.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 
@@ -37,6 +38,9 @@ bool Catches(const GameObject& object) {
 // parent, so they are searched first, last child first).
 GameObject* Search(GameObject& object, glm::vec2 point) {
   if (!object.ActiveInHierarchy()) return nullptr;
+  if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled())
+    if (const auto* rect = object.GetComponent<RectTransform>(); rect && !rect->ScreenRect().Contains(point))
+      return nullptr;  // nothing below a mask is seen, so nothing is hit, outside its rectangle
   for (std::size_t i = object.ChildCount(); i-- > 0;)
     if (GameObject* found = Search(object.Child(i), point)) return found;
   if (!Catches(object)) return nullptr;

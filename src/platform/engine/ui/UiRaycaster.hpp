@@ -7,7 +7,8 @@
 // enabled Image or Text that is a raycast target, or an active, enabled Button. The first
 // catcher found blocks everything drawn beneath it, on its canvas and on lower canvases — a
 // popup's backdrop keeps clicks away from the menu under it. The button hit is the catcher's
-// own Button or the nearest one above it within the canvas.
+// own Button or the nearest one above it within the canvas. Outside the rectangle of an enabled
+// RectMask nothing below the mask catches the pointer, since nothing there is drawn.
 
 #include <glm/vec2.hpp>
 

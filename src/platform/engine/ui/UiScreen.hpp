@@ -10,7 +10,8 @@
 // The scale matches width and height on a logarithmic blend (match 0 = width only, 1 = height
 // only, 0.5 = halfway), so a screen of the reference shape scales exactly and a wider or
 // taller one neither crops nor wastes much. A canvas covers the whole area; its size in
-// reference units is the pixel size divided by the scale.
+// reference units is the pixel size divided by the scale. A canvas with a CanvasScaler scales
+// by its own reference resolution and match (ScaleFor); every other canvas by the default ones.
 
 #include "platform/engine/Screen.hpp"
 
@@ -35,11 +36,18 @@ class UiScreen {
   int Width() const { return std::max(1, screen_->Width()); }
   int Height() const { return std::max(1, screen_->Height()); }
   // Pixels per reference unit.
-  float Scale() const {
-    float logW = std::log2(static_cast<float>(Width()) / kReferenceWidth);
-    float logH = std::log2(static_cast<float>(Height()) / kReferenceHeight);
-    float m = std::clamp(match, 0.0f, 1.0f);
-    return std::exp2(logW + (logH - logW) * m);
+  float Scale() const { return ScaleFor({kReferenceWidth, kReferenceHeight}, match); }
+  // Pixels per reference unit for a canvas laid out against `reference` with `matchWeight`. A
+  // reference side that is not a positive finite number reads as the default one, and a match
+  // that is not a number as 0.5, so the scale is always positive and finite.
+  float ScaleFor(glm::vec2 reference, float matchWeight) const {
+    const float refW = std::isfinite(reference.x) && reference.x > 0.0f ? reference.x : kReferenceWidth;
+    const float refH = std::isfinite(reference.y) && reference.y > 0.0f ? reference.y : kReferenceHeight;
+    float logW = std::log2(static_cast<float>(Width()) / refW);
+    float logH = std::log2(static_cast<float>(Height()) / refH);
+    float m = std::isnan(matchWeight) ? 0.5f : std::clamp(matchWeight, 0.0f, 1.0f);
+    float scale = std::exp2(logW + (logH - logW) * m);
+    return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
   }
   // The canvas size in reference units.
   glm::vec2 CanvasSize() const {

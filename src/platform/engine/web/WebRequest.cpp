@@ -20,13 +20,27 @@ namespace engine {
 struct WebRequest::State {
   // Killed by Cancel: the posted result is then dropped unrun.
   LifeToken life;
-  // Main thread only: cleared when it runs or when the request is cancelled.
-  Completion onDone;
+  // Main thread only: the one set is cleared when it runs or when the request is cancelled.
+  Completion onText;
+  BytesCompletion onBytes;
 
-  void Deliver(const WebTextResult& result) {
-    if (!onDone) return;
-    Completion done = std::move(onDone);
-    onDone = nullptr;
+  bool Waiting() const { return static_cast<bool>(onText) || static_cast<bool>(onBytes); }
+  void Release() {
+    onText = nullptr;
+    onBytes = nullptr;
+  }
+  void Deliver(const WebTextResult& result) { Run(onText, result); }
+  void Deliver(const WebBytesResult& result) { Run(onBytes, result); }
+
+  Completion& Slot(const WebTextResult*) { return onText; }
+  BytesCompletion& Slot(const WebBytesResult*) { return onBytes; }
+
+ private:
+  template <typename F, typename Result>
+  static void Run(F& slot, const Result& result) {
+    if (!slot) return;
+    F done = std::move(slot);
+    slot = nullptr;
     done(result);
   }
 };
@@ -105,13 +119,13 @@ ResolvedAddress ResolveFileAddress(std::string_view address) {
   return {std::filesystem::path(path).lexically_normal(), {}};
 }
 
-// Reads the whole regular file at `path` (the worker's part).
-WebTextResult ReadText(const std::filesystem::path& path) {
-  WebTextResult result;
+// Reads the whole regular file at `path` into `out` (the worker's part); the error text, or
+// empty on success.
+template <typename Buffer>
+std::string ReadFileInto(const std::filesystem::path& path, Buffer& out) {
   const auto fail = [&](const std::string& reason) {
-    result.text.clear();
-    result.error = "Cannot read " + path.string() + ": " + reason;
-    return result;
+    out.clear();
+    return "Cannot read " + path.string() + ": " + reason;
   };
   // Checked first so that a FIFO or a device never blocks the worker.
   struct stat info {};
@@ -119,7 +133,7 @@ WebTextResult ReadText(const std::filesystem::path& path) {
   if (!S_ISREG(info.st_mode)) return fail(S_ISDIR(info.st_mode) ? "it is a folder" : "not a regular file");
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return fail(Reason(errno));
-  if (info.st_size > 0) result.text.reserve(static_cast<std::size_t>(info.st_size));
+  if (info.st_size > 0) out.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -130,11 +144,27 @@ WebTextResult ReadText(const std::filesystem::path& path) {
       return fail(Reason(error));
     }
     if (count == 0) break;
-    result.text.append(buffer, static_cast<std::size_t>(count));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer);
+    out.insert(out.end(), bytes, bytes + count);
   }
   ::close(fd);
+  return {};
+}
+
+void Read(const std::filesystem::path& path, WebTextResult& result) {
+  result.error = ReadFileInto(path, result.text);
   if (std::string_view(result.text).substr(0, kByteOrderMark.size()) == kByteOrderMark)
     result.text.erase(0, kByteOrderMark.size());
+}
+
+void Read(const std::filesystem::path& path, WebBytesResult& result) {
+  result.error = ReadFileInto(path, result.bytes);
+}
+
+template <typename Result>
+Result Failed(std::string error) {
+  Result result;
+  result.error = std::move(error);
   return result;
 }
 
@@ -153,40 +183,48 @@ ResolvedAddress WebRequest::ResolveAddress(std::string_view address, const std::
   return {path.lexically_normal(), {}};
 }
 
-WebRequest WebRequest::GetText(std::string address, Completion onDone) {
-  if (!onDone) throw std::invalid_argument("WebRequest::GetText: a completion is required");
+template <typename Result, typename OnDone>
+WebRequest WebRequest::Start(std::string address, OnDone onDone, const char* caller) {
+  if (!onDone) throw std::invalid_argument(std::string(caller) + ": a completion is required");
   Runtime& runtime = Runtime::Current();
   auto state = std::make_shared<State>();
-  state->onDone = std::move(onDone);
+  state->Slot(static_cast<const Result*>(nullptr)) = std::move(onDone);
   std::shared_ptr<PostChannel> channel = runtime.dispatcher().Channel();
   std::weak_ptr<const void> life = state->life.Watch();
 
   ResolvedAddress resolved = ResolveAddress(address, runtime.application().StreamingAssetsPath());
   if (!resolved.error.empty()) {
     // Still answered in a later frame, like any other result.
-    channel->Post(life, [state, result = WebTextResult{{}, std::move(resolved.error)}] { state->Deliver(result); });
+    channel->Post(life, [state, result = Failed<Result>(std::move(resolved.error))] { state->Deliver(result); });
     return WebRequest(state);
   }
   try {
     std::thread([channel, life, state, path = std::move(resolved.path)] {
-      WebTextResult result = ReadText(path);
+      Result result;
+      Read(path, result);
       channel->Post(life, [state, result = std::move(result)] { state->Deliver(result); });
     }).detach();
   } catch (const std::system_error& e) {
-    channel->Post(life, [state, result = WebTextResult{
-                                    {}, "Cannot fetch \"" + address + "\": no worker thread (" + e.what() + ")"}] {
-      state->Deliver(result);
-    });
+    channel->Post(life, [state, result = Failed<Result>("Cannot fetch \"" + address + "\": no worker thread (" +
+                                                        e.what() + ")")] { state->Deliver(result); });
   }
   return WebRequest(state);
+}
+
+WebRequest WebRequest::GetText(std::string address, Completion onDone) {
+  return Start<WebTextResult>(std::move(address), std::move(onDone), "WebRequest::GetText");
+}
+
+WebRequest WebRequest::GetBytes(std::string address, BytesCompletion onDone) {
+  return Start<WebBytesResult>(std::move(address), std::move(onDone), "WebRequest::GetBytes");
 }
 
 void WebRequest::Cancel() {
   if (!state_) return;
   state_->life.Kill();
-  state_->onDone = nullptr;
+  state_->Release();
 }
 
-bool WebRequest::Pending() const { return state_ && state_->life.IsAlive() && static_cast<bool>(state_->onDone); }
+bool WebRequest::Pending() const { return state_ && state_->life.IsAlive() && state_->Waiting(); }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// WebRequest: fetches a text by address in the background and hands it to the main thread.
+// WebRequest: fetches a text or the raw bytes by address in the background and hands them to
+// the main thread.
 //
 // The program ships its files, so an address names a local file:
 //   - an absolute path ("/opt/velmora/assets/a.json"), read as it is;
@@ -10,26 +11,34 @@
 // http: and https: addresses are refused with an error text, as are other schemes and file
 // addresses that name another host or a relative path.
 //
-// GetText runs on the main thread of a runtime. The file is read on a worker thread and the
-// result is posted back; the completion runs on the main thread in a later frame, never inside
-// GetText, and exactly once unless the request is cancelled first. A failure's error text is one
-// line naming the address or file and the reason. The text is the file's bytes without a UTF-8
-// byte-order mark.
+// GetText and GetBytes run on the main thread of a runtime. The file is read on a worker thread
+// and the result is posted back; the completion runs on the main thread in a later frame, never
+// inside the call, and exactly once unless the request is cancelled first. A failure's error
+// text is one line naming the address or file and the reason. The text is the file's bytes
+// without a UTF-8 byte-order mark; the bytes are the file's bytes as they are.
 //
 // The handle is a copyable reference to the request; dropping it does not cancel the request.
 // Cancel (main thread) makes sure the completion never runs and releases it at once. A worker
 // that finishes after its runtime has gone drops its result.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 struct WebTextResult {
   std::string text;
+  std::string error;  // empty on success
+  bool Succeeded() const { return error.empty(); }
+};
+
+struct WebBytesResult {
+  std::vector<std::uint8_t> bytes;
   std::string error;  // empty on success
   bool Succeeded() const { return error.empty(); }
 };
@@ -43,6 +52,7 @@ struct ResolvedAddress {
 class WebRequest {
  public:
   using Completion = std::function<void(const WebTextResult&)>;
+  using BytesCompletion = std::function<void(const WebBytesResult&)>;
 
   // An empty handle (no request).
   WebRequest() = default;
@@ -50,6 +60,8 @@ class WebRequest {
   // Starts fetching `address` for the current runtime (std::logic_error when there is none;
   // std::invalid_argument when `onDone` is empty).
   static WebRequest GetText(std::string address, Completion onDone);
+  // The same for the file's bytes, unchanged.
+  static WebRequest GetBytes(std::string address, BytesCompletion onDone);
 
   // Where `address` points, relative paths taken from `streamingAssets`. No file is touched.
   static ResolvedAddress ResolveAddress(std::string_view address, const std::filesystem::path& streamingAssets);
@@ -62,6 +74,8 @@ class WebRequest {
  private:
   struct State;
   explicit WebRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  template <typename Result, typename OnDone>
+  static WebRequest Start(std::string address, OnDone onDone, const char* caller);
 
   std::shared_ptr<State> state_;
 };

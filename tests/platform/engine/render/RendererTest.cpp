@@ -180,6 +180,31 @@ TEST(RendererSetup, EveryFrameStartsFromAClearedSurface) {
   }
 }
 
+TEST(RendererSetup, AFrameThatNoCameraClearsStartsBlackNotWithTheLastFrame) {
+  // An interface fitted into a safe area leaves the screen's edges to whatever is below it.
+  Runtime runtime;
+  auto renderer = Renderer::CreateSoftware(108, 192);
+  auto& camera = runtime.CreateObject("Camera").AddComponent<Camera>();
+  camera.clearSolid = false;
+  Canvas& canvas = MakeCanvas(runtime, "Menu", 0);
+  GameObject& panel = UiObject(runtime, "Panel", &canvas.gameObject(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  panel.AddComponent<Image>().color = kRed;
+  renderer->Render(runtime);
+  EXPECT_TRUE(Close(renderer->ReadPixel(54, 5), kRed));
+
+  panel.GetComponent<RectTransform>()->anchorMax = {1, 0.5f};  // the top half is left uncovered
+  renderer->Render(runtime);
+  const Color top = renderer->ReadPixel(54, 5);
+  EXPECT_TRUE(Close(top, {0, 0, 0, 1}));
+  EXPECT_FLOAT_EQ(top.a, 1.0f);
+  EXPECT_TRUE(Close(renderer->ReadPixel(54, 150), kRed));
+
+  camera.clearSolid = true;  // a camera that clears decides the colour
+  camera.clearColor = kBlue;
+  renderer->Render(runtime);
+  EXPECT_TRUE(Close(renderer->ReadPixel(54, 5), kBlue));
+}
+
 TEST(UiComponentRegistration, SceneFilesCreateTheComponentsWithTheirFields) {
   ComponentRegistry registry;
   RegisterUiComponents(registry);

@@ -128,6 +128,64 @@ const DeliveryCase kDeliveryCases[] = {
 INSTANTIATE_TEST_SUITE_P(WebRequest, TextDelivery, ::testing::ValuesIn(kDeliveryCases),
                          [](const ::testing::TestParamInfo<DeliveryCase>& c) { return c.param.name; });
 
+TEST(WebRequest, BytesArriveUnchangedInALaterFrameOrAsAnErrorText) {
+  ScratchFolder folder;
+  struct Case {
+    const char* name;
+    std::string content;  // written to the file unless empty
+    std::string address;  // relative to the streaming assets
+    std::vector<std::uint8_t> bytes;
+    std::string error;  // with {folder}
+  };
+  const std::vector<Case> cases{
+      {"ByteOrderMarkKept", "\xEF\xBB\xBF{}", "mark.json", {0xEF, 0xBB, 0xBF, '{', '}'}, ""},
+      {"NulAndHighBytes", std::string("\0\xFF\x80\r\n", 5), "raw.bin", {0x00, 0xFF, 0x80, '\r', '\n'}, ""},
+      {"MissingFile", "", "missing.bin", {}, "Cannot read {folder}/missing.bin: No such file or directory"},
+      {"WebAddress",
+       "",
+       "http://example.com/a.bin",
+       {},
+       "Cannot fetch \"http://example.com/a.bin\": web addresses are not supported; this program reads only the "
+       "files it ships"},
+  };
+  Runtime runtime;
+  runtime.application().SetStreamingAssetsPath(folder.Path());
+  for (const Case& c : cases) {
+    if (!c.content.empty()) folder.Write(c.address, c.content);
+    std::vector<WebBytesResult> results;
+    std::optional<std::thread::id> deliveredOn;
+    const int64_t requestedInFrame = runtime.time().FrameCount();
+    WebRequest request = WebRequest::GetBytes(c.address, [&](const WebBytesResult& result) {
+      results.push_back(result);
+      deliveredOn = std::this_thread::get_id();
+    });
+    EXPECT_TRUE(results.empty()) << c.name;  // never inside the call
+    ASSERT_TRUE(WaitForPostedTask(runtime)) << c.name;
+    EXPECT_TRUE(request.Pending()) << c.name;
+    runtime.Step();
+    ASSERT_EQ(results.size(), 1u) << c.name;
+    std::string expected = c.error;
+    if (auto at = expected.find("{folder}"); at != std::string::npos) expected.replace(at, 8, folder.Path().string());
+    EXPECT_EQ(results[0].error, expected) << c.name;
+    EXPECT_EQ(results[0].Succeeded(), expected.empty()) << c.name;
+    EXPECT_EQ(results[0].bytes, c.bytes) << c.name;
+    EXPECT_EQ(deliveredOn, std::this_thread::get_id()) << c.name;
+    EXPECT_GT(runtime.time().FrameCount(), requestedInFrame) << c.name;
+    EXPECT_FALSE(request.Pending()) << c.name;
+  }
+
+  // Cancelled while its answer is on the way: it never completes.
+  folder.Write("late.bin", "x");
+  int completions = 0;
+  WebRequest cancelled = WebRequest::GetBytes("late.bin", [&](const WebBytesResult&) { ++completions; });
+  ASSERT_TRUE(WaitForPostedTask(runtime));
+  cancelled.Cancel();
+  EXPECT_FALSE(cancelled.Pending());
+  runtime.RunFrames(2);
+  EXPECT_EQ(completions, 0);
+  EXPECT_THROW(WebRequest::GetBytes("a.bin", nullptr), std::invalid_argument);
+}
+
 TEST(WebRequest, AFileAddressReadsTheSameFile) {
   ScratchFolder folder;
   const auto file = folder.Write("with space.txt", "content");

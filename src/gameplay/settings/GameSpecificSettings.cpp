@@ -281,7 +281,9 @@ GameSpecificSettings GameSpecificSettings::Read(std::string_view text, const std
         {"Normal_4", &p.Normal_4},     {"Normal_5", &p.Normal_5},    {"Normal_6", &p.Normal_6},
         {"Expert_1", &p.Expert_1},     {"Expert_2", &p.Expert_2},    {"Hardcore_1", &p.Hardcore_1},
         {"Hardcore_2", &p.Hardcore_2}, {"Hardcore_3", &p.Hardcore_3}};
-    for (const auto& [name, page] : pages) r.Member(t, name, [&](const Json& v) { *page = ReadTutorial(r, v); });
+    // Pairs, not structured bindings: clang 14 does not let a lambda capture a binding.
+    for (const auto& entry : pages)
+      r.Member(t, entry.first, [&, page = entry.second](const Json& v) { *page = ReadTutorial(r, v); });
   });
   r.Member(o, "InGameSounds", [&](const Json& value) {
     const Json& g = r.Object(value);
@@ -296,7 +298,8 @@ GameSpecificSettings GameSpecificSettings::Read(std::string_view text, const std
                                                           {"TrapBall", &sounds.TrapBall},
                                                           {"GameOver", &sounds.GameOver},
                                                           {"LevelUp", &sounds.LevelUp}};
-    for (const auto& [name, clip] : clips) r.Member(g, name, [&](const Json& v) { *clip = r.Text(v); });
+    for (const auto& entry : clips)
+      r.Member(g, entry.first, [&, clip = entry.second](const Json& v) { *clip = r.Text(v); });
   });
   return s;
 }

@@ -1,6 +1,6 @@
 #include "gameplay/settings/GameSpecificSettings.hpp"
 
-#include "core/io/JsonSyntaxError.hpp"
+#include "platform/engine/JsonText.hpp"
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/StorageErrors.hpp"
 
@@ -30,7 +30,13 @@ class Reader {
     path_.push_back(std::string(name));
     const auto it = object.find(name);
     if (it == object.end() || it->is_null()) Fail("missing");
-    read(*it);
+    try {
+      read(*it);
+    } catch (const Json::exception& e) {
+      // Every value's type is checked before it is taken; should the JSON library throw all
+      // the same, the error names the member like any other.
+      Fail(engine::JsonExceptionProblem(e));
+    }
     path_.pop_back();
   }
 
@@ -205,10 +211,9 @@ engine::Color ColorGradient::Evaluate(float time) const {
 GameSpecificSettings GameSpecificSettings::Read(std::string_view text, const std::string& file) {
   Json root;
   try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    auto [location, detail] = Common::IO::JsonSyntaxErrorParts(e);
-    throw GameSettingsError(file, location, "not JSON: " + detail);
+    root = engine::ParseJsonText(text);
+  } catch (const engine::JsonTextError& e) {
+    throw GameSettingsError(file, e.Location(), "not JSON: " + e.Problem());
   }
   Reader r(file);
   const Json& o = r.Object(root);

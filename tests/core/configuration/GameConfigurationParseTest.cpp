@@ -140,6 +140,8 @@ const BadFileCase kBadFileCases[] = {
     {"EmptyId", R"({"levels": [{"id": "a"}, {"id": ""}]})", "levels[1].id", "the level id is empty"},
     {"DuplicateIds", R"({"levels": [{"id": "a"}, {"id": "b"}, {"id": "a"}]})", "levels[2].id",
      "the level id \"a\" is used already by levels[0]"},
+    {"NumberBeyondDouble", "{\"levels\": [\n  {\"id\": \"a\", \"data\": 1e400}]}", "line 2, column 27",
+     "not valid JSON (number overflow parsing '1e400')"},
     {"VersionNotText", R"({"version": 1.5, "levels": [{"id": "a"}]})", "version", "expected a text, found number"},
     {"CategoryNotText", R"({"levels": [{"id": "a", "cid": true}]})", "levels[0].cid", "expected a text, found boolean"},
     {"DataNotANumber", R"({"levels": [{"id": "a", "data": "5"}]})", "levels[0].data",

@@ -1,7 +1,7 @@
 #include "core/configuration/Models/GameConfigurationJson.hpp"
 
 #include "core/configuration/Models/GameConfigurationError.hpp"
-#include "core/io/JsonSyntaxError.hpp"
+#include "platform/engine/JsonText.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -67,14 +67,13 @@ class Reader {
 
 template <typename TLevelConfigData>
 GameConfigurationJson<TLevelConfigData> GameConfigurationJson<TLevelConfigData>::Read(std::string_view text,
-                                                                                      const std::string& file) {
+                                                                                      const std::string& file) try {
   const Reader reader(file);
   Json document;
   try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    auto [location, detail] = Common::IO::JsonSyntaxErrorParts(e);
-    reader.Fail(location, "not valid JSON (" + detail + ")");
+    document = engine::ParseJsonText(text);
+  } catch (const engine::JsonTextError& e) {
+    reader.Fail(e.Location(), "not valid JSON (" + e.Problem() + ")");
   }
   if (!document.is_object()) reader.Fail("top level", "expected an object, " + Found(document));
 
@@ -110,6 +109,10 @@ GameConfigurationJson<TLevelConfigData> GameConfigurationJson<TLevelConfigData>:
     model.LevelConfigurations.push_back(std::move(level));
   }
   return model;
+} catch (const Json::exception& e) {
+  // Every value's type is checked before it is taken; should the JSON library throw all the
+  // same, the error names the file like any other.
+  throw GameConfigurationError(file, "the whole file", engine::JsonExceptionProblem(e));
 }
 
 template struct GameConfigurationJson<int32_t>;

@@ -2,6 +2,7 @@
 
 #include "core/configuration/Models/GameConfigurationError.hpp"
 #include "platform/engine/JsonText.hpp"
+#include "platform/log/Log.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -88,7 +89,7 @@ GameConfigurationJson<TLevelConfigData> GameConfigurationJson<TLevelConfigData>:
   if (levels->size() >= static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
     reader.Fail("levels", "too many levels");
 
-  std::unordered_map<std::string, std::size_t> firstUse;
+  std::unordered_map<std::string, std::size_t> lastUse;
   model.LevelConfigurations.reserve(levels->size());
   for (std::size_t i = 0; i < levels->size(); ++i) {
     const Json& entry = (*levels)[i];
@@ -99,11 +100,18 @@ GameConfigurationJson<TLevelConfigData> GameConfigurationJson<TLevelConfigData>:
     if (id == nullptr) reader.Fail(where + ".id", "missing; every level needs an id");
     LevelConfigurationJson<TLevelConfigData> level;
     level.LevelId = reader.Text(id, where + ".id");
-    if (level.LevelId.empty()) reader.Fail(where + ".id", "the level id is empty");
-    const auto [previous, added] = firstUse.emplace(level.LevelId, i);
-    if (!added)
-      reader.Fail(where + ".id", "the level id \"" + level.LevelId + "\" is used already by levels[" +
-                                     std::to_string(previous->second) + "]");
+    // Both are kept as the level lookup takes them: one bad entry must not stop every level.
+    if (level.LevelId.empty())
+      logging::Warning(
+          "{}: {}.id: the level id is empty; the level is kept under the empty id, and no level "
+          "follows it unless it is the last",
+          file, where);
+    const auto [previous, added] = lastUse.try_emplace(level.LevelId, i);
+    if (!added) {
+      logging::Warning("{}: {}.id: the level id \"{}\" is used already by levels[{}]; this later entry replaces it",
+                       file, where, level.LevelId, previous->second);
+      previous->second = i;
+    }
     level.CategoryId = reader.Text(Member(entry, "cid"), where + ".cid");
     level.LevelConfigData = reader.template Data<TLevelConfigData>(Member(entry, "data"), where + ".data");
     model.LevelConfigurations.push_back(std::move(level));

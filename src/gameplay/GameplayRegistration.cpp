@@ -1,6 +1,7 @@
 #include "gameplay/GameplayRegistration.hpp"
 
 #include "gameplay/installers/MainSceneInstaller.hpp"
+#include "gameplay/leveling/Controllers/ProgressionController.hpp"
 
 #include <memory>
 #include <utility>
@@ -13,6 +14,8 @@ GameAssets GameAssets::Load(const std::filesystem::path& assets) {
       GameSpecificSettings::Load(assets / "Settings" / "GameSpecificSettings.json"));
   loaded.progressionConfiguration = std::make_shared<Common::TextAsset>(
       Common::LoadTextAsset(assets / "LevelingMode" / "ProgressionConfig.csv", "progression table"));
+  // Checked here, not when the main scene starts: a table that cannot be used stops the start.
+  LevelingMode::ProgressionController::ParseTable(*loaded.progressionConfiguration);
   return loaded;
 }
 

@@ -119,6 +119,9 @@ TEST_F(Program, ADamagedShippedTableStopsTheStartNamingTheFileAndTheLine) {
          return text.substr(0, third) + text.substr(text.find('\n', at));
        },
        "cannot be loaded: line 4: the row has too few values"},
+      {"ProgressionWithoutLevels", fs::path("LevelingMode") / "ProgressionConfig.csv",
+       [](const std::string& text) { return text.substr(0, text.find('\n') + 1); },
+       "line 1: the table has no level after its header"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

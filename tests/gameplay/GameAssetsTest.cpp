@@ -1,0 +1,77 @@
+// The game's authored assets as the program loads them before any scene: the settings object
+// and the progression table are read and checked, so a table that cannot be used stops the
+// start.
+
+#include "gameplay/GameplayRegistration.hpp"
+#include "support/GameHarness.hpp"
+#include "support/ScratchFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Velmora::Scripts::Game::GameAssets;
+
+std::string ReadText(const fs::path& file) {
+  std::stringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string text = ReadText(file);
+  const auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " is not in " << file;
+  text.replace(at, from.size(), to);
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+TEST(GameAssets, TheShippedAssetsLoadTogether) {
+  const GameAssets assets = GameAssets::Load(testing_support::GameHarness::DefaultAssetsFolder());
+  ASSERT_NE(assets.settings, nullptr);
+  ASSERT_NE(assets.progressionConfiguration, nullptr);
+}
+
+TEST(GameAssets, ADamagedAssetStopsTheLoadNamingTheFileAndTheFieldOrLine) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& assets)> damage;
+    std::vector<std::string> expected;  // each is in the error
+  };
+  const fs::path table = fs::path("LevelingMode") / "ProgressionConfig.csv";
+  const fs::path settings = fs::path("Settings") / "GameSpecificSettings.json";
+  const std::vector<Case> cases = {
+      {"TableWithoutLevels",
+       [&](const fs::path& a) {
+         std::ofstream(a / table) << "Id,XPAmountStart,MultiplierX2,MultiplierX3,MultiplierX4,MultiplierX5\n";
+       },
+       {"ProgressionConfig.csv: line 1: the table has no level after its header"}},
+      {"TableWithAShortRow",
+       [&](const fs::path& a) { Replace(a / table, "Level_3,900,4,0,0,0", "Level_3,900,4"); },
+       {"ProgressionConfig.csv: line 4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::ScratchFolder folder;
+    const fs::path assets = folder / "assets";
+    fs::copy(testing_support::GameHarness::DefaultAssetsFolder(), assets, fs::copy_options::recursive);
+    c.damage(assets);
+    try {
+      GameAssets::Load(assets);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::exception& e) {
+      for (const std::string& part : c.expected)
+        EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace

@@ -112,6 +112,16 @@ TEST_F(Progression, TheExperienceChoosesTheLevelAtItsStartAndBelowIt) {
   }
 }
 
+TEST_F(Progression, AnExperienceBelowTheFirstStartStartsAtTheFirstLevel) {
+  // -1 lies inside the placeholder's range {-1, -1}: the level is still taken from the table.
+  Start(kTable, -1);
+  EXPECT_EQ(Controller().UserCurrentLevelInformation.Value(), UserLevelInformation(0, "A", 0, 99, 0, 0, 0, 0));
+  EXPECT_EQ(Count(List(), 1), 36);
+  SetXP(100);
+  EXPECT_EQ(Controller().UserCurrentLevelInformation.Value().Id, "B");
+  EXPECT_EQ(Count(List(), 2), 5);
+}
+
 TEST_F(Progression, ALevelChangeMovesOnlyWhatItMust) {
   Start(kTable, 100);  // B: five twos
   std::vector<int32_t> before = List();

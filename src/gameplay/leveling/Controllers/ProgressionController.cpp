@@ -151,6 +151,9 @@ void ProgressionController::InitializeController() {
   using Velmora::Scripts::UserAdditionalPreferences::UserXP;
   ParseCSVFile();
 
+  // Set at once, whatever the placeholder's range: an experience inside it (-1) would otherwise
+  // leave the placeholder as the player's level.
+  UserCurrentLevelInformation.SetValue(GetLevelFromXPAmount(userAdditionalPreferences->UserXP().Value().XPAmount));
   Disposable.Add(rx::Observable<UserXP>(userAdditionalPreferences->UserXP()).Subscribe([this](const UserXP& xp) {
     const UserLevelInformation& current = UserCurrentLevelInformation.Value();
     if (xp.XPAmount < current.XPAmountStart || xp.XPAmount > current.XPAmountEnd)

@@ -45,7 +45,8 @@ class ProgressionController final : public Common::Injection::AbstractController
 
   void Inject(di::Injector& in);
 
-  // The current level: the placeholder {-1, "", -1, -1, 0, 0, 0, 0} until the controller starts.
+  // The current level: the placeholder {-1, "", -1, -1, 0, 0, 0, 0} until the controller starts,
+  // then always the level of the stored experience.
   rx::ReactiveProperty<UserLevelInformation> UserCurrentLevelInformation;
   // The multiplier of each of the 36 slots (1 for none); always the same list, changed in place
   // and then published again.

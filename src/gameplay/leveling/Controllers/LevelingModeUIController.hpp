@@ -3,7 +3,8 @@
 // current and next level numbers, the experience counting up to its new value over a second of
 // real time, and the experience bars. When the level changes, the in-game bar fills up, empties,
 // and the level-up effect plays (sound, particles, the experience text's "LevelUp" animation)
-// before the bar settles on the new level's progress.
+// before the bar settles on the new level's progress. The bars move on real time too, so they
+// also move while the game's time stands still.
 
 #include "core/injection/AbstractController.hpp"
 #include "core/localization/Contracts/ILocalizationManager.hpp"

@@ -14,7 +14,7 @@ namespace Velmora::Scripts::Game {
 // and the progression table. GameSettingsError, ProgressionTableError or std::runtime_error,
 // naming the file and the field or line, when one cannot be read or used.
 struct GameAssets {
-  std::shared_ptr<GameSpecificSettings> settings;
+  std::shared_ptr<const GameSpecificSettings> settings;
   std::shared_ptr<Common::TextAsset> progressionConfiguration;
 
   static GameAssets Load(const std::filesystem::path& assets);

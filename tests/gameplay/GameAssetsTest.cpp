@@ -1,8 +1,9 @@
 // The game's authored assets as the program loads them before any scene: the settings object
-// and the progression table are read and checked, so a table that cannot be used stops the
-// start.
+// and the progression table are read and checked together, so a table that cannot be used, or
+// settings that name levels or images the game does not have, stop the start.
 
 #include "gameplay/GameplayRegistration.hpp"
+#include "gameplay/leveling/Controllers/ProgressionController.hpp"
 #include "support/GameHarness.hpp"
 #include "support/ScratchFolder.hpp"
 
@@ -13,12 +14,16 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using Velmora::Scripts::Game::GameAssets;
+
+// Readers get the settings read-only.
+static_assert(std::is_const_v<decltype(GameAssets::settings)::element_type>);
 
 std::string ReadText(const fs::path& file) {
   std::stringstream text;
@@ -38,6 +43,10 @@ TEST(GameAssets, TheShippedAssetsLoadTogether) {
   const GameAssets assets = GameAssets::Load(testing_support::GameHarness::DefaultAssetsFolder());
   ASSERT_NE(assets.settings, nullptr);
   ASSERT_NE(assets.progressionConfiguration, nullptr);
+  const auto levels =
+      Velmora::Scripts::LevelingMode::ProgressionController::ParseTable(*assets.progressionConfiguration);
+  EXPECT_LE(assets.settings->SpecialModes.HardCoreMode.UnlockingRules.MinLevelToUnlock,
+            static_cast<int32_t>(levels.size()));
 }
 
 TEST(GameAssets, ADamagedAssetStopsTheLoadNamingTheFileAndTheFieldOrLine) {
@@ -57,6 +66,19 @@ TEST(GameAssets, ADamagedAssetStopsTheLoadNamingTheFileAndTheFieldOrLine) {
       {"TableWithAShortRow",
        [&](const fs::path& a) { Replace(a / table, "Level_3,900,4,0,0,0", "Level_3,900,4"); },
        {"ProgressionConfig.csv: line 4"}},
+      {"ModeUnlockedBeyondTheTable",
+       [&](const fs::path& a) {
+         std::ofstream(a / table) << "Id,XPAmountStart,MultiplierX2,MultiplierX3,MultiplierX4,MultiplierX5\n"
+                                     "Level_1,0,0,0,0,0\nLevel_2,400,2,0,0,0\nLevel_3,900,4,0,0,0\n";
+       },
+       {"GameSpecificSettings.json", "SpecialModes.TimedMode.UnlockingRules.MinLevelToUnlock",
+        "beyond the progression table's 3 levels"}},
+      {"TutorialImageMissing",
+       [&](const fs::path& a) {
+         Replace(a / settings, "\"UseImage\": false,\n      \"Sprite\": \"\"",
+                 "\"UseImage\": true,\n      \"Sprite\": \"Sprites/Page.png\"");
+       },
+       {"GameSpecificSettings.json", "TutorialPopups.Normal_1.Sprite", "Sprites/Page.png"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -77,7 +77,7 @@ class LevelingModeUIController final : public Common::Injection::AbstractControl
 
   ::User::IUserAccountAndPreferencesController* userAccountAndPreferences = nullptr;
   UserAdditionalPreferences::IUserAdditionalPreferencesController* userAdditionalPreferences = nullptr;
-  Game::GameSpecificSettings* settings = nullptr;
+  const Game::GameSpecificSettings* settings = nullptr;
   ProgressionController* progression = nullptr;
   Localization::ILocalizationManager* localizationManager = nullptr;
 

@@ -74,7 +74,8 @@ std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
   installers.Register("CommonInstaller", [] { return std::make_unique<Common::Installers::CommonInstaller>(); });
   installers.Register("GameConfigurationInstaller",
                       [] { return std::make_unique<Configuration::GameConfigurationInstaller<int32_t>>(); });
-  Localization::RegisterInstallers(installers);
+  // The shipped localisation table is checked now: a table that does not load stops the start.
+  Localization::RegisterInstallers(installers, assets);
   ScreenFlow::RegisterInstallers(installers);
   // The game's authored settings and progression table; a damaged asset stops the start with
   // the file and the field.

@@ -1,6 +1,7 @@
 #include "gameplay/GameplayRegistration.hpp"
 
 #include "gameplay/installers/MainSceneInstaller.hpp"
+#include "gameplay/leveling/Controllers/ProgressionController.hpp"
 
 #include <memory>
 #include <utility>
@@ -9,10 +10,14 @@ namespace Velmora::Scripts::Game {
 
 GameAssets GameAssets::Load(const std::filesystem::path& assets) {
   GameAssets loaded;
-  loaded.settings = std::make_shared<GameSpecificSettings>(
-      GameSpecificSettings::Load(assets / "Settings" / "GameSpecificSettings.json"));
+  const std::filesystem::path settingsFile = assets / "Settings" / "GameSpecificSettings.json";
+  auto settings = std::make_shared<GameSpecificSettings>(GameSpecificSettings::Load(settingsFile));
   loaded.progressionConfiguration = std::make_shared<Common::TextAsset>(
       Common::LoadTextAsset(assets / "LevelingMode" / "ProgressionConfig.csv", "progression table"));
+  // Checked here, not when the main scene starts: a table that cannot be used stops the start.
+  const auto levels = LevelingMode::ProgressionController::ParseTable(*loaded.progressionConfiguration);
+  settings->CheckReferences(assets, static_cast<int32_t>(levels.size()), settingsFile.string());
+  loaded.settings = std::move(settings);
   return loaded;
 }
 

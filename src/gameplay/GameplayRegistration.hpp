@@ -10,11 +10,11 @@
 
 namespace Velmora::Scripts::Game {
 
-// The game's two authored assets under `assets`, read once: the settings object and the
-// progression table. GameSettingsError or std::runtime_error, naming the file, when one cannot
-// be read or used.
+// The game's two authored assets under `assets`, read and checked once: the settings object
+// and the progression table. GameSettingsError, ProgressionTableError or std::runtime_error,
+// naming the file and the field or line, when one cannot be read or used.
 struct GameAssets {
-  std::shared_ptr<GameSpecificSettings> settings;
+  std::shared_ptr<const GameSpecificSettings> settings;
   std::shared_ptr<Common::TextAsset> progressionConfiguration;
 
   static GameAssets Load(const std::filesystem::path& assets);

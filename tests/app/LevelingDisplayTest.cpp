@@ -83,6 +83,25 @@ TEST_F(LevelingDisplay, CrossingIntoTheNextLevelPlaysTheLevelUpAndSettlesTheBar)
   EXPECT_EQ(TextOf("EndGame/LevelingMode/CurrentUserXPText"), std::to_string(xp));
 }
 
+TEST_F(LevelingDisplay, ALevelChangeWhileTheGameTimeStandsStillStillPlaysTheLevelUp) {
+  // Outside a game the game's time may stand still; the level-up runs on real time.
+  game.runtime().time().SetTimeScale(0.0);
+  const auto& levels = game.Resolve<ProgressionController>().LevelInformations();
+  ASSERT_GE(levels.size(), 2u);
+  SetXP(levels[1].XPAmountStart);
+  auto& controller = game.Resolve<Velmora::Scripts::LevelingMode::LevelingModeUIController>();
+  EXPECT_TRUE(controller.BarLocked());
+
+  game.AdvanceRealTime(0.7);
+  EXPECT_FALSE(controller.BarLocked()) << "the bar stays locked while the game's time stands still";
+  EXPECT_TRUE(
+      game.Resolve<engine::ParticleSystem>("Game/LevelingMode/CurrentLevelXPBarLeftParticleSystem").IsPlaying());
+  game.AdvanceRealTime(0.5);
+  const float progress = 100.0f / static_cast<float>(levels[1].XPAmountEnd - levels[1].XPAmountStart + 100);
+  EXPECT_NEAR(Bar("Game/LevelingMode"), progress, 1e-5f);
+  EXPECT_NEAR(Bar("EndGame/LevelingMode"), progress, 1e-5f);
+}
+
 TEST_F(LevelingDisplay, TheLastLevelHasNoNextNumberAndTheTimedModesHideTheHeaders) {
   SetXP(std::numeric_limits<int32_t>::max());
   EXPECT_EQ(TextOf("EndGame/LevelingMode/CurrentLevelXPBar/LevelEndText"), "-");

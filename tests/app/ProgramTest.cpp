@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -108,6 +109,41 @@ TEST_F(Program, ADamagedGameSettingsAssetStopsTheStartNamingTheField) {
 
   EXPECT_EQ(Run({"--headless", "--frames", "5", "--assets", assets.string(), "--data-dir", Data()}), 1);
   EXPECT_NE(err_.str().find("SpecialModes.TimedMode.InitialMaxSeconds"), std::string::npos) << err_.str();
+}
+
+TEST_F(Program, ADamagedShippedTableStopsTheStartNamingTheFileAndTheLine) {
+  struct Case {
+    const char* name;
+    fs::path file;  // under the assets folder
+    std::function<std::string(const std::string&)> damage;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"LocalisationShortRow", fs::path("Localization") / "Localization.csv",
+       [](const std::string& text) {
+         // The fourth line loses all but its first three values.
+         std::size_t at = 0;
+         for (int line = 1; line < 4; ++line) at = text.find('\n', at) + 1;
+         const std::size_t third = text.find(',', text.find(',', text.find(',', at) + 1) + 1);
+         return text.substr(0, third) + text.substr(text.find('\n', at));
+       },
+       "cannot be loaded: line 4: the row has too few values"},
+      {"ProgressionWithoutLevels", fs::path("LevelingMode") / "ProgressionConfig.csv",
+       [](const std::string& text) { return text.substr(0, text.find('\n') + 1); },
+       "line 1: the table has no level after its header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path assets = dir_ / c.name;
+    fs::copy(VELMORA_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    std::stringstream text;
+    text << std::ifstream(assets / c.file).rdbuf();
+    std::ofstream(assets / c.file) << c.damage(text.str());
+
+    EXPECT_EQ(Run({"--headless", "--frames", "5", "--assets", assets.string(), "--data-dir", Data()}), 1) << err_.str();
+    EXPECT_NE(err_.str().find((assets / c.file).string()), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+  }
 }
 
 TEST_F(Program, ScriptQuitEndsTheRunAndTheScriptEndsARunWithoutFrameCount) {

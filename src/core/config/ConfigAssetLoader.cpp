@@ -4,6 +4,7 @@
 #include "core/config/ConfigAssetErrors.hpp"
 #include "core/config/SwitchBetweenConfigAsset.hpp"
 #include "core/config/UnionConfigAsset.hpp"
+#include "platform/engine/JsonText.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/storage/AtomicFile.hpp"
 
@@ -142,20 +143,10 @@ json ParseFile(const std::filesystem::path& path, const Reader& reader) {
   }
   if (!text) reader.Fail("", "no such file");
   try {
-    return json::parse(*text);
-  } catch (const json::parse_error& error) {
-    const std::size_t end = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text->size());
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-      if ((*text)[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    reader.Fail("", fmt::format("not valid JSON (line {}, column {})", line, column));
+    return engine::ParseJsonText(*text);
+  } catch (const engine::JsonTextError& error) {
+    // The reader's own text may quote the token it stopped on, which may be a secret.
+    reader.Fail("", fmt::format("not valid JSON ({})", error.Location()));
   }
 }
 
@@ -429,14 +420,31 @@ std::shared_ptr<ConfigAssetFile> Build(const AuthoredFile& file) {
   return std::make_shared<ConfigAssetFile>(std::move(assets), config);
 }
 
+// Every value's type is checked before it is taken, so the JSON library has no reason to throw
+// while a document is read; should it all the same, the error names the file like any other
+// (the library's texts name types and keys, never a value).
+[[noreturn]] void FailJson(const Reader& reader, const json::exception& error) {
+  reader.Fail("", engine::JsonExceptionProblem(error));
+}
+
 AuthoredFile ReadAuthored(const std::filesystem::path& assetPath) {
   const Reader reader(assetPath.string());
-  return ReadAssetDocument(ParseFile(assetPath, reader), reader);
+  const json document = ParseFile(assetPath, reader);
+  try {
+    return ReadAssetDocument(document, reader);
+  } catch (const json::exception& error) {
+    FailJson(reader, error);
+  }
 }
 
 void MergeOverrides(AuthoredFile& file, const std::filesystem::path& overridePath) {
   const Reader reader(overridePath.string());
-  ApplyOverrides(file, ParseFile(overridePath, reader), reader);
+  const json overrides = ParseFile(overridePath, reader);
+  try {
+    ApplyOverrides(file, overrides, reader);
+  } catch (const json::exception& error) {
+    FailJson(reader, error);
+  }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 
 namespace Velmora::Scripts::Game::Installers {
 
-MainSceneInstaller::MainSceneInstaller(std::shared_ptr<GameSpecificSettings> settings,
+MainSceneInstaller::MainSceneInstaller(std::shared_ptr<const GameSpecificSettings> settings,
                                        std::shared_ptr<Common::TextAsset> progressionConfiguration)
     : settings_(std::move(settings)), progressionConfiguration_(std::move(progressionConfiguration)) {}
 

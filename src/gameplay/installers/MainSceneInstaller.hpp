@@ -16,7 +16,7 @@ namespace Velmora::Scripts::Game::Installers {
 class MainSceneInstaller final : public di::Installer {
  public:
   // The two authored assets: the settings object and the progression table.
-  MainSceneInstaller(std::shared_ptr<GameSpecificSettings> settings,
+  MainSceneInstaller(std::shared_ptr<const GameSpecificSettings> settings,
                      std::shared_ptr<Common::TextAsset> progressionConfiguration);
 
   // What stands in for the features still to come (PendingFeaturesInstaller), then the built ones.
@@ -25,7 +25,7 @@ class MainSceneInstaller final : public di::Installer {
   void InstallBuiltFeatures(di::DiContainer& container);
 
  private:
-  std::shared_ptr<GameSpecificSettings> settings_;
+  std::shared_ptr<const GameSpecificSettings> settings_;
   std::shared_ptr<Common::TextAsset> progressionConfiguration_;
 };
 

@@ -1,6 +1,6 @@
 #include "gameplay/settings/GameSpecificSettings.hpp"
 
-#include "core/io/JsonSyntaxError.hpp"
+#include "platform/engine/JsonText.hpp"
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/StorageErrors.hpp"
 
@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 namespace Velmora::Scripts::Game {
 namespace {
@@ -30,7 +32,13 @@ class Reader {
     path_.push_back(std::string(name));
     const auto it = object.find(name);
     if (it == object.end() || it->is_null()) Fail("missing");
-    read(*it);
+    try {
+      read(*it);
+    } catch (const Json::exception& e) {
+      // Every value's type is checked before it is taken; should the JSON library throw all
+      // the same, the error names the member like any other.
+      Fail(engine::JsonExceptionProblem(e));
+    }
     path_.pop_back();
   }
 
@@ -127,6 +135,16 @@ class Reader {
   std::vector<std::string> path_;
 };
 
+// A sprite is a path under the assets folder; one that could leave it is refused.
+std::string SpriteNameProblem(const std::string& sprite) {
+  const std::filesystem::path path(sprite);
+  if (path.is_absolute() || sprite.front() == '/' || sprite.front() == '\\')
+    return "the sprite \"" + sprite + "\" must be a path under the assets folder";
+  for (const auto& part : path)
+    if (part == "..") return "the sprite \"" + sprite + "\" must not leave the assets folder";
+  return {};
+}
+
 SpecialModeUnlockingRules ReadRules(Reader& r, const Json& value) {
   SpecialModeUnlockingRules rules;
   const Json& o = r.Object(value);
@@ -171,9 +189,18 @@ TutorialPopupParameters ReadTutorial(Reader& r, const Json& value) {
   TutorialPopupParameters p;
   const Json& o = r.Object(value);
   r.Member(o, "UseVideo", [&](const Json& v) { p.UseVideo = r.Bool(v); });
-  r.Member(o, "VideoClip", [&](const Json& v) { p.VideoClip = r.Text(v); });
+  r.Member(o, "VideoClip", [&](const Json& v) {
+    p.VideoClip = r.Text(v);
+    // A page that shows a video needs one; the stand-in player has nothing to show otherwise.
+    if (p.UseVideo && p.VideoClip.empty()) r.Fail("UseVideo is on, so the page needs a video clip");
+  });
   r.Member(o, "UseImage", [&](const Json& v) { p.UseImage = r.Bool(v); });
-  r.Member(o, "Sprite", [&](const Json& v) { p.Sprite = r.Text(v); });
+  r.Member(o, "Sprite", [&](const Json& v) {
+    p.Sprite = r.Text(v);
+    if (!p.UseImage) return;
+    if (p.Sprite.empty()) r.Fail("UseImage is on, so the page needs a sprite");
+    if (const std::string problem = SpriteNameProblem(p.Sprite); !problem.empty()) r.Fail(problem);
+  });
   r.Member(o, "UseStopWatch", [&](const Json& v) { p.UseStopWatch = r.Bool(v); });
   r.Member(o, "ContinueTextKey", [&](const Json& v) { p.ContinueTextKey = r.Text(v); });
   r.Member(o, "ContinueTextFallback", [&](const Json& v) { p.ContinueTextFallback = r.Text(v); });
@@ -205,10 +232,9 @@ engine::Color ColorGradient::Evaluate(float time) const {
 GameSpecificSettings GameSpecificSettings::Read(std::string_view text, const std::string& file) {
   Json root;
   try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    auto [location, detail] = Common::IO::JsonSyntaxErrorParts(e);
-    throw GameSettingsError(file, location, "not JSON: " + detail);
+    root = engine::ParseJsonText(text);
+  } catch (const engine::JsonTextError& e) {
+    throw GameSettingsError(file, e.Location(), "not JSON: " + e.Problem());
   }
   Reader r(file);
   const Json& o = r.Object(root);
@@ -243,13 +269,15 @@ GameSpecificSettings GameSpecificSettings::Read(std::string_view text, const std
                [&](const Json& v) { s.SpecialModes.HardCoreMode.UnlockingRules = ReadRules(r, v); });
     });
   });
+  // A second chance that gives nothing would leave the player with no ball (or no second) and
+  // the game with no way to end.
   r.Member(o, "BallsIncrementPerRewardedVideo", [&](const Json& v) {
     s.BallsIncrementPerRewardedVideo = r.Int(v);
-    if (s.BallsIncrementPerRewardedVideo < 0) r.Fail("a count of 0 or more is expected");
+    if (s.BallsIncrementPerRewardedVideo < 1) r.Fail("at least 1 ball is expected");
   });
   r.Member(o, "TimeIncrementPerRewardedVideo", [&](const Json& v) {
     s.TimeIncrementPerRewardedVideo = r.Int(v);
-    if (s.TimeIncrementPerRewardedVideo < 0) r.Fail("a count of 0 or more is expected");
+    if (s.TimeIncrementPerRewardedVideo < 1) r.Fail("at least 1 second is expected");
   });
   r.Member(o, "ChoicePopups", [&](const Json& value) {
     const Json& c = r.Object(value);
@@ -301,6 +329,35 @@ GameSpecificSettings GameSpecificSettings::Read(std::string_view text, const std
       r.Member(g, name, [&, target = clip](const Json& v) { *target = r.Text(v); });
   });
   return s;
+}
+
+void GameSpecificSettings::CheckReferences(const std::filesystem::path& assetsFolder, int32_t levelCount,
+                                           const std::string& file) const {
+  const std::pair<const char*, const SpecialModeUnlockingRules*> modes[] = {
+      {"SpecialModes.TimedMode.UnlockingRules", &SpecialModes.TimedMode.UnlockingRules},
+      {"SpecialModes.HardCoreMode.UnlockingRules", &SpecialModes.HardCoreMode.UnlockingRules}};
+  for (const auto& [place, rules] : modes) {
+    // A level the table does not have is never reached: the mode would stay hidden or locked.
+    const std::pair<const char*, int32_t> levels[] = {{"MinLevelToShow", rules->MinLevelToShow},
+                                                      {"MinLevelToUnlock", rules->MinLevelToUnlock}};
+    for (const auto& [name, level] : levels)
+      if (level > levelCount)
+        throw GameSettingsError(file, std::string(place) + "." + name,
+                                "level " + std::to_string(level) + " is beyond the progression table's " +
+                                    std::to_string(levelCount) + " levels");
+  }
+  const Game::TutorialPopups& t = TutorialPopups;
+  const std::pair<const char*, const TutorialPopupParameters*> pages[] = {
+      {"Normal_1", &t.Normal_1},     {"Normal_2", &t.Normal_2},    {"Normal_3", &t.Normal_3},
+      {"Normal_4", &t.Normal_4},     {"Normal_5", &t.Normal_5},    {"Normal_6", &t.Normal_6},
+      {"Expert_1", &t.Expert_1},     {"Expert_2", &t.Expert_2},    {"Hardcore_1", &t.Hardcore_1},
+      {"Hardcore_2", &t.Hardcore_2}, {"Hardcore_3", &t.Hardcore_3}};
+  for (const auto& [name, page] : pages) {
+    std::error_code ignored;
+    if (page->UseImage && !std::filesystem::is_regular_file(assetsFolder / page->Sprite, ignored))
+      throw GameSettingsError(file, std::string("TutorialPopups.") + name + ".Sprite",
+                              "the sprite \"" + page->Sprite + "\" is not a file under " + assetsFolder.string());
+  }
 }
 
 GameSpecificSettings GameSpecificSettings::Load(const std::filesystem::path& file) {

@@ -147,10 +147,17 @@ struct GameSpecificSettings {
   // The highest multiplier a slot can carry; each multiplier colour list has an entry for 0 to it.
   static constexpr int32_t kHighestMultiplier = 5;
 
-  // Reads and checks the asset's text; `file` names it in errors (GameSettingsError).
+  // Reads and checks the asset's text; `file` names it in errors (GameSettingsError). Besides
+  // the shape and types: the countdown lasts at least 1 second, a second chance gives at least
+  // 1 ball and 1 second, and a tutorial page that uses a video or an image names one.
   static GameSpecificSettings Read(std::string_view text, const std::string& file);
   // Reads the asset file (GameSettingsError when it cannot be read or used).
   static GameSpecificSettings Load(const std::filesystem::path& file);
+
+  // Checks what the settings name outside themselves (GameSettingsError naming `file` and the
+  // field): the special modes' levels lie within the progression table's `levelCount` levels,
+  // and each tutorial image is a file under `assetsFolder`.
+  void CheckReferences(const std::filesystem::path& assetsFolder, int32_t levelCount, const std::string& file) const;
 };
 
 // A settings asset that cannot be used: names the file, the place in it (a line and column for

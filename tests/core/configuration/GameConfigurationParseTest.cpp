@@ -2,6 +2,7 @@
 
 #include "core/configuration/Models/GameConfigurationError.hpp"
 #include "core/configuration/Streams/GameConfigurationFromJsonStream.hpp"
+#include "support/RecordingLogSink.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,16 @@ const RingCase kRingCases[] = {
          {"id": "B", "data": null}]})",
      "",
      {{"A", "", 0, 1, "B"}, {"B", "", 0, 2, "A"}}},
+    // The later entry of an id replaces the earlier one in the lookup, keeping its place; the
+    // positions count every entry.
+    {"RepeatedIdKeepsTheLaterEntry",
+     R"({"levels": [{"id": "A", "data": 1}, {"id": "B", "data": 2}, {"id": "A", "data": 3}]})",
+     "",
+     {{"A", "", 3, 3, "A"}, {"B", "", 2, 2, "A"}}},
+    {"EmptyIdAsTheLastEntryLeadsToTheFirst",
+     R"({"levels": [{"id": "A", "data": 1}, {"id": "", "data": 2}]})",
+     "",
+     {{"A", "", 1, 1, ""}, {"", "", 2, 2, "A"}}},
     {"WholeRangeOfTheData",
      "\xEF\xBB\xBF"
      R"({"levels": [{"id": "lo", "data": -2147483648}, {"id": "hi", "data": 2147483647}]})",
@@ -95,6 +106,28 @@ TEST(GameConfiguration, TheLevelsStayValidAsLongAsTheConfigurationLives) {
   // A level kept after its configuration is gone no longer reaches the others.
   EXPECT_EQ(first->Id(), "A");
   EXPECT_EQ(first->NextLevel(), nullptr);
+}
+
+TEST(GameConfiguration, RepeatedAndEmptyIdsAreKeptWithAWarningNamingThePlaces) {
+  testing_support::RecordingLogSink log;
+  const GameConfigurationPtr<int32_t> configuration = Stream::ParseJson(
+      R"({"levels": [{"id": ""}, {"id": "A"}, {"id": "B"}, {"id": "A"}, {"id": "C"}]})", "gameConfiguration.json");
+  const auto& lookup = configuration->LevelConfigurations();
+  ASSERT_EQ(lookup.size(), 4u);
+  // Nothing follows a level under the empty id, and it is not where the ring starts again.
+  const LevelConfigurationPtr<int32_t> unnamed = *lookup.TryGet("");
+  EXPECT_EQ(unnamed->LevelIndex(), 1);
+  EXPECT_EQ(unnamed->NextLevel(), nullptr);
+  const LevelConfigurationPtr<int32_t> a = *lookup.TryGet("A");
+  EXPECT_EQ(a->LevelIndex(), 4);
+  EXPECT_EQ((*lookup.TryGet("B"))->NextLevel(), a);
+  EXPECT_EQ(a->NextLevel(), *lookup.TryGet("C"));
+  EXPECT_EQ((*lookup.TryGet("C"))->NextLevel(), a) << "the ring starts again at the first named level";
+
+  EXPECT_EQ(log.Count(logging::Level::Warning), 2u);
+  EXPECT_TRUE(log.Contains(logging::Level::Warning, "gameConfiguration.json: levels[0].id: the level id is empty"));
+  EXPECT_TRUE(log.Contains(logging::Level::Warning,
+                           "gameConfiguration.json: levels[3].id: the level id \"A\" is used already by levels[1]"));
 }
 
 struct BadFileCase {
@@ -137,9 +170,8 @@ const BadFileCase kBadFileCases[] = {
      "missing; every level needs an id"},
     {"NullId", R"({"levels": [{"id": null}]})", "levels[0].id", "missing; every level needs an id"},
     {"IdNotText", R"({"levels": [{"id": 1}]})", "levels[0].id", "expected a text, found number"},
-    {"EmptyId", R"({"levels": [{"id": "a"}, {"id": ""}]})", "levels[1].id", "the level id is empty"},
-    {"DuplicateIds", R"({"levels": [{"id": "a"}, {"id": "b"}, {"id": "a"}]})", "levels[2].id",
-     "the level id \"a\" is used already by levels[0]"},
+    {"NumberBeyondDouble", "{\"levels\": [\n  {\"id\": \"a\", \"data\": 1e400}]}", "line 2, column 27",
+     "not valid JSON (number overflow parsing '1e400')"},
     {"VersionNotText", R"({"version": 1.5, "levels": [{"id": "a"}]})", "version", "expected a text, found number"},
     {"CategoryNotText", R"({"levels": [{"id": "a", "cid": true}]})", "levels[0].cid", "expected a text, found boolean"},
     {"DataNotANumber", R"({"levels": [{"id": "a", "data": "5"}]})", "levels[0].data",

@@ -151,8 +151,9 @@ const BadFileCase kBadFileCases[] = {
      "{file}: levels: missing; the file must list its levels"},
     {"EmptyList", [](const fs::path& f) { WriteText(f, R"({"version": "1", "levels": []})"); },
      "{file}: levels: the list of levels is empty"},
-    {"DuplicateIds", [](const fs::path& f) { WriteText(f, R"({"levels": [{"id": "level_1"}, {"id": "level_1"}]})"); },
-     "{file}: levels[1].id: the level id \"level_1\" is used already by levels[0]"},
+    {"NumberBeyondDouble",
+     [](const fs::path& f) { WriteText(f, "{\"levels\": [\n  {\"id\": \"a\", \"data\": 1e400}]}"); },
+     "{file}: line 2, column 27: not valid JSON (number overflow parsing '1e400')"},
 };
 
 INSTANTIATE_TEST_SUITE_P(GameConfigurationStream, BadGameConfigurationFile, ::testing::ValuesIn(kBadFileCases),

@@ -149,23 +149,61 @@ TEST(LocalizationStartUp, TheShippedTableHasEveryLanguageAndEveryTextOfEachKey) 
   }
 }
 
-TEST(LocalizationStartUp, ABadTableIsLoggedWithItsFileAndLineAndStopsTheStartUp) {
-  struct Case {
-    const char* name;
-    std::string text;
-    std::string fragment;
-  };
-  const std::vector<Case> cases{
+struct BadTableCase {
+  const char* name;
+  std::string text;
+  std::string fragment;
+};
+
+std::vector<BadTableCase> BadTables() {
+  return {
       {"short row", "Key,fr_FR,en_US\n# comment\nHELLO,Bonjour,Hello\nBYE,Salut\n",
        "line 4: the row has too few values"},
       {"quote not closed", "Key,fr_FR,en_US\nHELLO,\"Bonjour,Hello\n", "line 2: a quoted value"},
       {"key twice", "Key,fr_FR,en_US\nHELLO,a,b\nHELLO,c,d\n", "Key: HELLO (line 3)"},
       {"language twice", "Key,en_US,en_US\nHELLO,a,b\n", "Key: en_US (line 1)"},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(LocalizationStartUp, ABadTableFileIsRefusedWhenItIsReadNamingTheFileAndTheLine) {
+  for (const BadTableCase& c : BadTables()) {
+    SCOPED_TRACE(c.name);
     TemporaryFolder folder;
-    const auto file = folder.Write("Broken.csv", c.text);
-    LocalizationScene scene(std::make_unique<LocalizationInstallerFromFile>(file));
+    const auto file = folder.Write("Localization/Localization.csv", c.text);
+
+    // Registered by the program before any scene: the start stops here.
+    di::InstallerRegistry registry;
+    try {
+      Localization::RegisterInstallers(registry, folder.Path());
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& error) {
+      const std::string text = error.what();
+      EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+      EXPECT_NE(text.find(c.fragment), std::string::npos) << text;
+    }
+    EXPECT_FALSE(registry.Has("Localization.LocalizationInstallerFromFile"));
+
+    // Named by a scene: the scene does not load.
+    GameHarness game;
+    std::vector<std::unique_ptr<di::Installer>> installers;
+    installers.push_back(std::make_unique<LocalizationInstallerFromFile>(file));
+    try {
+      game.RunInstallers(std::move(installers));
+      ADD_FAILURE() << "the scene loaded";
+    } catch (const engine::SceneLoadError& error) {
+      const std::string text = error.what();
+      EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+      EXPECT_NE(text.find(c.fragment), std::string::npos) << text;
+    }
+    EXPECT_FALSE(game.scenes().HasScene());
+  }
+}
+
+TEST(LocalizationStartUp, ABadTableGivenReadyMadeIsLoggedWithItsNameAndLineAndStopsTheStartUp) {
+  for (const BadTableCase& c : BadTables()) {
+    TemporaryFolder folder;
+    const auto file = folder / "Broken.csv";
+    LocalizationScene scene(std::make_unique<LocalizationInstallerFromFile>(Common::TextAsset{file.string(), c.text}));
 
     // The error goes back to the code that sent the request...
     EXPECT_ANY_THROW(scene.requests.OnNext({})) << c.name;
@@ -209,4 +247,16 @@ TEST(LocalizationStartUp, TheRegisteredInstallersBuildTheLocalization) {
   scene.requests.OnNext({});
   EXPECT_EQ(scene.readyCount, 1);
   EXPECT_EQ(scene.game.log().Count(logging::Level::Error), 0u);
+}
+
+TEST(LocalizationStartUp, RegisteredWithTheAssetsFolderEverySceneInstallsTheTableReadThen) {
+  TemporaryFolder folder;
+  folder.Write("Localization/Localization.csv", "Key,en_US\nHELLO,Hello from the folder\n");
+  di::InstallerRegistry checked;
+  Localization::RegisterInstallers(checked, folder.Path());
+  std::filesystem::remove(folder / "Localization/Localization.csv");
+  LocalizationScene fromFolder(checked.Create("Localization.LocalizationInstallerFromFile"));
+  fromFolder.game.runtime().application().SetLanguageOverride("en_US");
+  fromFolder.requests.OnNext({});
+  EXPECT_EQ(fromFolder.manager().Get("HELLO"), "Hello from the folder");
 }

@@ -112,6 +112,16 @@ TEST_F(Progression, TheExperienceChoosesTheLevelAtItsStartAndBelowIt) {
   }
 }
 
+TEST_F(Progression, AnExperienceBelowTheFirstStartStartsAtTheFirstLevel) {
+  // -1 lies inside the placeholder's range {-1, -1}: the level is still taken from the table.
+  Start(kTable, -1);
+  EXPECT_EQ(Controller().UserCurrentLevelInformation.Value(), UserLevelInformation(0, "A", 0, 99, 0, 0, 0, 0));
+  EXPECT_EQ(Count(List(), 1), 36);
+  SetXP(100);
+  EXPECT_EQ(Controller().UserCurrentLevelInformation.Value().Id, "B");
+  EXPECT_EQ(Count(List(), 2), 5);
+}
+
 TEST_F(Progression, ALevelChangeMovesOnlyWhatItMust) {
   Start(kTable, 100);  // B: five twos
   std::vector<int32_t> before = List();
@@ -155,6 +165,32 @@ TEST_F(Progression, EveryGameStartShufflesTheLevelsMultipliersAfresh) {
   EXPECT_FALSE(games[0] == games[1] && games[1] == games[2]) << "three shuffles gave the same order";
 }
 
+TEST(ProgressionTable, ParsingATableGivesItsLevelsOrTheLineAndTheProblem) {
+  const std::vector<UserLevelInformation> levels =
+      ProgressionController::ParseTable({"ProgressionConfig.csv", "Id,Start,X2,X3,X4,X5\nA,0,1,0,0,0\nB,50,0,2,0,1\n"});
+  EXPECT_EQ(levels, (std::vector<UserLevelInformation>{{0, "A", 0, 49, 1, 0, 0, 0},
+                                                       {1, "B", 50, std::numeric_limits<int32_t>::max(), 0, 2, 0, 1}}));
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"HeaderOnly", "Id,Start,X2,X3,X4,X5\n", "ProgressionConfig.csv: line 1: the table has no level"},
+           {"CommentsOnly", "# levels\nId,Start,X2,X3,X4,X5\n# none yet\n",
+            "ProgressionConfig.csv: line 2: the table has"},
+           {"NothingAtAll", "", "ProgressionConfig.csv: line 1"},
+       }) {
+    SCOPED_TRACE(c.name);
+    try {
+      ProgressionController::ParseTable({"ProgressionConfig.csv", c.table});
+      ADD_FAILURE() << "accepted";
+    } catch (const ProgressionTableError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(ProgressionTable, ABadTableIsRefusedWithTheLineAndTheProblem) {
   struct Case {
     const char* name;
@@ -171,7 +207,7 @@ TEST(ProgressionTable, ABadTableIsRefusedWithTheLineAndTheProblem) {
       {"NotIncreasing", "Id,Start,X2,X3,X4,X5\nA,0,0,0,0,0\nB,0,1,0,0,0\n",
        "ProgressionConfig.csv: line 3: the levels' start experience must increase"},
       {"ShortRow", "Id,Start,X2,X3,X4,X5\nA,0,0,0\n", "ProgressionConfig.csv: line 2"},
-      {"Empty", "Id,Start,X2,X3,X4,X5\n", "Did not found any level suitable for player xp !"},
+      {"Empty", "Id,Start,X2,X3,X4,X5\n", "ProgressionConfig.csv: line 1: the table has no level after its header"},
       {"ShortHeader", "Id,Start\nA,0\n", "ProgressionConfig.csv: line 1: the header needs 6 columns"},
   };
   for (const Case& c : cases) {

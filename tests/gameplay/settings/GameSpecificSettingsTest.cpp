@@ -94,6 +94,29 @@ TEST(GameSpecificSettings, ADamagedAssetIsRefusedWithThePlaceAndTheProblem) {
        "TimeIncrementPerRewardedVideo: the number does not fit 32 bits"},
       {"Negative", [](nlohmann::json& j) { j["BallsIncrementPerRewardedVideo"] = -1; },
        "BallsIncrementPerRewardedVideo"},
+      // A paid second chance that gives nothing leaves a game that cannot end.
+      {"NoBallsForASecondChance", [](nlohmann::json& j) { j["BallsIncrementPerRewardedVideo"] = 0; },
+       "BallsIncrementPerRewardedVideo: at least 1 ball"},
+      {"NoSecondsForASecondChance", [](nlohmann::json& j) { j["TimeIncrementPerRewardedVideo"] = 0; },
+       "TimeIncrementPerRewardedVideo: at least 1 second"},
+      {"VideoPageWithoutVideo",
+       [](nlohmann::json& j) {
+         j["TutorialPopups"]["Expert_2"]["UseVideo"] = true;
+         j["TutorialPopups"]["Expert_2"]["VideoClip"] = "";
+       },
+       "TutorialPopups.Expert_2.VideoClip: UseVideo is on, so the page needs a video clip"},
+      {"ImagePageWithoutImage",
+       [](nlohmann::json& j) {
+         j["TutorialPopups"]["Normal_3"]["UseImage"] = true;
+         j["TutorialPopups"]["Normal_3"]["Sprite"] = "";
+       },
+       "TutorialPopups.Normal_3.Sprite: UseImage is on, so the page needs a sprite"},
+      {"ImageOutsideTheAssets",
+       [](nlohmann::json& j) {
+         j["TutorialPopups"]["Hardcore_1"]["UseImage"] = true;
+         j["TutorialPopups"]["Hardcore_1"]["Sprite"] = "../Sprites/Yes.png";
+       },
+       "TutorialPopups.Hardcore_1.Sprite: the sprite \"../Sprites/Yes.png\" must not leave the assets folder"},
       {"MissingTutorialPage", [](nlohmann::json& j) { j["TutorialPopups"].erase("Hardcore_2"); },
        "TutorialPopups.Hardcore_2: missing"},
       {"NotAnObject", [](nlohmann::json& j) { j = nlohmann::json::array(); }, "the whole file: an object is expected"},
@@ -120,6 +143,56 @@ TEST(GameSpecificSettings, TextThatIsNotJsonOrAMissingFileIsNamed) {
     EXPECT_NE(std::string(e.what()).find("broken.json: line 3"), std::string::npos) << e.what();
   }
   EXPECT_THROW(GameSpecificSettings::Load(Assets() / "Settings" / "no-such-file.json"), GameSettingsError);
+}
+
+TEST(GameSpecificSettings, WhatTheSettingsNameOutsideThemselvesIsChecked) {
+  const GameSpecificSettings shipped = GameSpecificSettings::Load(ShippedFile());
+  EXPECT_NO_THROW(shipped.CheckReferences(Assets(), 20, "GameSpecificSettings.json"));
+  EXPECT_NO_THROW(shipped.CheckReferences(Assets(), shipped.SpecialModes.HardCoreMode.UnlockingRules.MinLevelToUnlock,
+                                          "GameSpecificSettings.json"))
+      << "the last level of the table may unlock a mode";
+
+  struct Case {
+    const char* name;
+    std::function<void(GameSpecificSettings&)> change;
+    int32_t levelCount;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"ExpertUnlockedBeyondTheTable",
+       [](GameSpecificSettings& s) { s.SpecialModes.TimedMode.UnlockingRules.MinLevelToUnlock = 21; }, 20,
+       "GameSpecificSettings.json: SpecialModes.TimedMode.UnlockingRules.MinLevelToUnlock: level 21 is beyond the "
+       "progression table's 20 levels"},
+      {"HardcoreShownBeyondTheTable",
+       [](GameSpecificSettings& s) {
+         s.SpecialModes.HardCoreMode.UnlockingRules = {.MinLevelToShow = 12, .MinLevelToUnlock = 12};
+       },
+       11, "GameSpecificSettings.json: SpecialModes.HardCoreMode.UnlockingRules.MinLevelToShow: level 12 is beyond"},
+      {"TutorialImageNotAFile",
+       [](GameSpecificSettings& s) {
+         s.TutorialPopups.Normal_2.UseImage = true;
+         s.TutorialPopups.Normal_2.Sprite = "Sprites/NoSuchPage.png";
+       },
+       20,
+       "GameSpecificSettings.json: TutorialPopups.Normal_2.Sprite: the sprite \"Sprites/NoSuchPage.png\" is not a "
+       "file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameSpecificSettings settings = shipped;
+    c.change(settings);
+    try {
+      settings.CheckReferences(Assets(), c.levelCount, "GameSpecificSettings.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const GameSettingsError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+  // An image that is there is fine.
+  GameSpecificSettings withImage = shipped;
+  withImage.TutorialPopups.Normal_2.UseImage = true;
+  withImage.TutorialPopups.Normal_2.Sprite = "Sprites/Yes.png";
+  EXPECT_NO_THROW(withImage.CheckReferences(Assets(), 20, "GameSpecificSettings.json"));
 }
 
 TEST(ColorGradient, InterpolatesBetweenItsKeysAndHoldsItsEnds) {

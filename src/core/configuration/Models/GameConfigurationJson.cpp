@@ -1,7 +1,8 @@
 #include "core/configuration/Models/GameConfigurationJson.hpp"
 
 #include "core/configuration/Models/GameConfigurationError.hpp"
-#include "core/io/JsonSyntaxError.hpp"
+#include "platform/engine/JsonText.hpp"
+#include "platform/log/Log.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -67,14 +68,13 @@ class Reader {
 
 template <typename TLevelConfigData>
 GameConfigurationJson<TLevelConfigData> GameConfigurationJson<TLevelConfigData>::Read(std::string_view text,
-                                                                                      const std::string& file) {
+                                                                                      const std::string& file) try {
   const Reader reader(file);
   Json document;
   try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    auto [location, detail] = Common::IO::JsonSyntaxErrorParts(e);
-    reader.Fail(location, "not valid JSON (" + detail + ")");
+    document = engine::ParseJsonText(text);
+  } catch (const engine::JsonTextError& e) {
+    reader.Fail(e.Location(), "not valid JSON (" + e.Problem() + ")");
   }
   if (!document.is_object()) reader.Fail("top level", "expected an object, " + Found(document));
 
@@ -89,7 +89,7 @@ GameConfigurationJson<TLevelConfigData> GameConfigurationJson<TLevelConfigData>:
   if (levels->size() >= static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
     reader.Fail("levels", "too many levels");
 
-  std::unordered_map<std::string, std::size_t> firstUse;
+  std::unordered_map<std::string, std::size_t> lastUse;
   model.LevelConfigurations.reserve(levels->size());
   for (std::size_t i = 0; i < levels->size(); ++i) {
     const Json& entry = (*levels)[i];
@@ -100,16 +100,27 @@ GameConfigurationJson<TLevelConfigData> GameConfigurationJson<TLevelConfigData>:
     if (id == nullptr) reader.Fail(where + ".id", "missing; every level needs an id");
     LevelConfigurationJson<TLevelConfigData> level;
     level.LevelId = reader.Text(id, where + ".id");
-    if (level.LevelId.empty()) reader.Fail(where + ".id", "the level id is empty");
-    const auto [previous, added] = firstUse.emplace(level.LevelId, i);
-    if (!added)
-      reader.Fail(where + ".id", "the level id \"" + level.LevelId + "\" is used already by levels[" +
-                                     std::to_string(previous->second) + "]");
+    // Both are kept as the level lookup takes them: one bad entry must not stop every level.
+    if (level.LevelId.empty())
+      logging::Warning(
+          "{}: {}.id: the level id is empty; the level is kept under the empty id, and no level "
+          "follows it unless it is the last",
+          file, where);
+    const auto [previous, added] = lastUse.try_emplace(level.LevelId, i);
+    if (!added) {
+      logging::Warning("{}: {}.id: the level id \"{}\" is used already by levels[{}]; this later entry replaces it",
+                       file, where, level.LevelId, previous->second);
+      previous->second = i;
+    }
     level.CategoryId = reader.Text(Member(entry, "cid"), where + ".cid");
     level.LevelConfigData = reader.template Data<TLevelConfigData>(Member(entry, "data"), where + ".data");
     model.LevelConfigurations.push_back(std::move(level));
   }
   return model;
+} catch (const Json::exception& e) {
+  // Every value's type is checked before it is taken; should the JSON library throw all the
+  // same, the error names the file like any other.
+  throw GameConfigurationError(file, "the whole file", engine::JsonExceptionProblem(e));
 }
 
 template struct GameConfigurationJson<int32_t>;

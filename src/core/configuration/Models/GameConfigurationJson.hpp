@@ -4,10 +4,14 @@
 //   {"version": "1.0",
 //    "levels": [{"id": "level_1", "cid": "main", "data": 1}, ...]}
 //
-// Other members are ignored. "levels" must be a non-empty array; each level needs a non-empty
-// "id" that no other level uses. "version" and "cid" are texts and "data" the game's level
-// data; each of them may be left out (or null), giving "", "" and the data type's default. Any
-// other shape is a GameConfigurationError naming the file and the place.
+// Other members are ignored. "levels" must be a non-empty array; each level needs an "id".
+// "version" and "cid" are texts and "data" the game's level data; each of them may be left out
+// (or null), giving "", "" and the data type's default. Any other shape is a
+// GameConfigurationError naming the file and the place.
+//
+// Two entries with the same id, or an entry with the empty id, are kept as they are, each
+// with a warning naming the places: the level lookup keeps the later of two entries, and a
+// level under the empty id is never followed by the next entry.
 
 #include <cstdint>
 #include <string>

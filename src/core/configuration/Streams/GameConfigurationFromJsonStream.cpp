@@ -15,8 +15,10 @@ template <typename TLevelConfigData>
 GameConfigurationPtr<TLevelConfigData> GameConfigurationFromJsonStream<TLevelConfigData>::ParseJson(
     const std::string& text, const std::string& file) {
   using Level = LevelConfiguration<TLevelConfigData>;
-  // Read checks that there is at least one level and that the ids are present, non-empty and
-  // distinct, so every lookup below finds its level.
+  // Read checks that there is at least one level and that every level has an id, so every
+  // lookup below finds its level. A later entry with the id of an earlier one replaces it in
+  // the lookup (keeping its place); an empty previous id counts as none, so the level under
+  // the empty id is followed by nothing unless it is the last, and is never the first.
   GameConfigurationJson<TLevelConfigData> json = GameConfigurationJson<TLevelConfigData>::Read(text, file);
 
   Common::Collections::OrderedMap<std::string, std::shared_ptr<Level>> levels;

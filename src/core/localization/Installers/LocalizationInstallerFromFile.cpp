@@ -1,8 +1,12 @@
 #include "core/localization/Installers/LocalizationInstallerFromFile.hpp"
 
 #include "core/localization/Installers/LocalizationInstaller.hpp"
+#include "core/localization/Services/LocalizationManager.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
+
+#include <exception>
+#include <stdexcept>
 
 namespace Localization {
 
@@ -17,7 +21,16 @@ void LocalizationInstallerFromFile::InstallBindings(di::DiContainer& container) 
 }
 
 Common::TextAsset LocalizationInstallerFromFile::LoadTextAsset(const std::filesystem::path& path) {
-  return Common::LoadTextAsset(path, "localisation table");
+  Common::TextAsset asset = Common::LoadTextAsset(path, "localisation table");
+  // Read once aside, as the start-up will read it: a table that cannot be loaded is refused
+  // here, with its file and line, instead of leaving the start-up waiting for texts that never
+  // come.
+  try {
+    LocalizationManager().LoadFromString(asset.text);
+  } catch (const std::exception& error) {
+    throw std::runtime_error("the localisation table " + asset.name + " cannot be loaded: " + error.what());
+  }
+  return asset;
 }
 
 }  // namespace Localization

@@ -5,8 +5,9 @@
 // The table comes from `localizationFile`: a path relative to the assets folder's
 // "Localization" folder (the running scene manager's AssetsFolder()), or an absolute path; by
 // default "Localization.csv". The file is read when the bindings are installed; a file that is
-// missing or unreadable fails the installation (and so the scene load) with an error naming it.
-// A text asset given ready-made is bound as it is.
+// missing or unreadable, or a table that does not load (a short row, a key or language given
+// twice), fails the installation (and so the scene load) with an error naming the file and the
+// line. A text asset given ready-made is bound as it is.
 //
 // Registered for scene files as "Localization.LocalizationInstallerFromFile"
 // (LocalizationRegistration.hpp).
@@ -31,8 +32,9 @@ class LocalizationInstallerFromFile : public di::Installer {
 
   void InstallBindings(di::DiContainer& container) override;
 
-  // Reads a table file into a text asset named by its path; std::runtime_error when the file
-  // is missing or cannot be read.
+  // Reads a table file into a text asset named by its path and checks that it loads;
+  // std::runtime_error naming the file (and the line) when it is missing, cannot be read or
+  // does not load.
   static Common::TextAsset LoadTextAsset(const std::filesystem::path& path);
 
   std::filesystem::path localizationFile;

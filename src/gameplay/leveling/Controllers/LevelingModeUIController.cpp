@@ -90,7 +90,7 @@ void LevelingModeUIController::OnExperience(int32_t xp) {
   engine::TweenManager& tweens = engine::Runtime::Current().tweens();
   for (engine::RectTransform* bar :
        {gameLevelingModeCurrentLevelXPBarForeground, endGameLevelingModeCurrentLevelXPBarForeground})
-    tweens.AnchorMax(*bar, {p, bar->anchorMax.y}, kBarSeconds);
+    tweens.AnchorMax(*bar, {p, bar->anchorMax.y}, kBarSeconds).SetUpdate(true);
 }
 
 void LevelingModeUIController::OnLevel(const UserLevelInformation& info) {
@@ -105,18 +105,20 @@ void LevelingModeUIController::OnLevel(const UserLevelInformation& info) {
     return;
   }
   // A level change, up or down: the in-game bar fills, empties, then the level-up plays and the
-  // bar settles on the progress in the new level.
+  // bar settles on the progress in the new level. On real time, like the experience count: a
+  // level may change while the game's time stands still (outside a game), and the bar must not
+  // stay locked until it moves again.
   barLocked = true;
   const float p = Progress(userAdditionalPreferences->UserXP().Value().XPAmount, info);
   engine::TweenManager& tweens = engine::Runtime::Current().tweens();
   engine::RectTransform* endGameBar = endGameLevelingModeCurrentLevelXPBarForeground;
   engine::RectTransform* gameBar = gameLevelingModeCurrentLevelXPBarForeground;
-  tweens.AnchorMax(*endGameBar, {p, endGameBar->anchorMax.y}, kBarSeconds);
+  tweens.AnchorMax(*endGameBar, {p, endGameBar->anchorMax.y}, kBarSeconds).SetUpdate(true);
   gameLevelingModeCurrentLevelXPBarLevelStartText->SetText(start);
   gameLevelingModeCurrentLevelXPBarLevelEndText->SetText(end);
-  tweens.AnchorMax(*gameBar, {1.0f, gameBar->anchorMax.y}, kBarSeconds).OnComplete([this, gameBar, p] {
+  tweens.AnchorMax(*gameBar, {1.0f, gameBar->anchorMax.y}, kBarSeconds).SetUpdate(true).OnComplete([this, gameBar, p] {
     engine::TweenManager& later = engine::Runtime::Current().tweens();
-    later.AnchorMax(*gameBar, {0.0f, gameBar->anchorMax.y}, kBarSeconds).OnComplete([this, gameBar, p] {
+    later.AnchorMax(*gameBar, {0.0f, gameBar->anchorMax.y}, kBarSeconds).SetUpdate(true).OnComplete([this, gameBar, p] {
       if (userAccountAndPreferences->SoundEffectsToggled().Value().Toggled) {
         gameEventAudioSource->Stop();
         gameEventAudioSource->SetClip(settings->InGameSounds.LevelUp);
@@ -126,7 +128,7 @@ void LevelingModeUIController::OnLevel(const UserLevelInformation& info) {
       currentLevelXPBarRightParticleSystem->Play();
       gameLevelingModeCurrentUserXPTextAnimator->SetTrigger("LevelUp");
       barLocked = false;
-      engine::Runtime::Current().tweens().AnchorMax(*gameBar, {p, gameBar->anchorMax.y}, kBarSeconds);
+      engine::Runtime::Current().tweens().AnchorMax(*gameBar, {p, gameBar->anchorMax.y}, kBarSeconds).SetUpdate(true);
     });
   });
 }

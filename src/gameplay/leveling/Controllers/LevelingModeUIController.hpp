@@ -3,7 +3,8 @@
 // current and next level numbers, the experience counting up to its new value over a second of
 // real time, and the experience bars. When the level changes, the in-game bar fills up, empties,
 // and the level-up effect plays (sound, particles, the experience text's "LevelUp" animation)
-// before the bar settles on the new level's progress.
+// before the bar settles on the new level's progress. The bars move on real time too, so they
+// also move while the game's time stands still.
 
 #include "core/injection/AbstractController.hpp"
 #include "core/localization/Contracts/ILocalizationManager.hpp"
@@ -76,7 +77,7 @@ class LevelingModeUIController final : public Common::Injection::AbstractControl
 
   ::User::IUserAccountAndPreferencesController* userAccountAndPreferences = nullptr;
   UserAdditionalPreferences::IUserAdditionalPreferencesController* userAdditionalPreferences = nullptr;
-  Game::GameSpecificSettings* settings = nullptr;
+  const Game::GameSpecificSettings* settings = nullptr;
   ProgressionController* progression = nullptr;
   Localization::ILocalizationManager* localizationManager = nullptr;
 

@@ -26,11 +26,11 @@ void ProgressionController::Inject(di::Injector& in) {
   in(random);
 }
 
-void ProgressionController::ParseCSVFile() {
-  const std::string& name = levelConfig->name;
-  levelInformations.clear();
+std::vector<UserLevelInformation> ProgressionController::ParseTable(const Common::TextAsset& table) {
+  const std::string& name = table.name;
+  std::vector<UserLevelInformation> levels;
   try {
-    Common::Csv::CsvReader reader(levelConfig->text);
+    Common::Csv::CsvReader reader(table.text);
     if (reader.ReadHeader().size() != kColumns)
       throw ProgressionTableError(name + ": line 1: the header needs " + std::to_string(kColumns) + " columns");
     struct Row {
@@ -62,16 +62,26 @@ void ProgressionController::ParseCSVFile() {
                                     ": the levels' start experience must increase from row to row");
       rows.push_back(std::move(row));
     }
+    // Every experience needs a level to map to.
+    if (rows.empty())
+      throw ProgressionTableError(name + ": line " + std::to_string(std::max<int64_t>(reader.Line(), 1)) +
+                                  ": the table has no level after its header");
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const Row& row = rows[i];
       // Starts increase strictly, so the next start - 1 cannot go below this start.
       const int32_t end = i + 1 < rows.size() ? rows[i + 1].values[0] - 1 : std::numeric_limits<int32_t>::max();
-      levelInformations.emplace_back(static_cast<int32_t>(i), row.id, row.values[0], end, row.values[1], row.values[2],
-                                     row.values[3], row.values[4]);
+      levels.emplace_back(static_cast<int32_t>(i), row.id, row.values[0], end, row.values[1], row.values[2],
+                          row.values[3], row.values[4]);
     }
   } catch (const Common::Csv::CsvParseError& e) {
     throw ProgressionTableError(name + ": " + e.what());
   }
+  return levels;
+}
+
+void ProgressionController::ParseCSVFile() {
+  levelInformations.clear();
+  levelInformations = ParseTable(*levelConfig);
 }
 
 UserLevelInformation ProgressionController::GetLevelFromXPAmount(int32_t xp) const {
@@ -141,6 +151,9 @@ void ProgressionController::InitializeController() {
   using Velmora::Scripts::UserAdditionalPreferences::UserXP;
   ParseCSVFile();
 
+  // Set at once, whatever the placeholder's range: an experience inside it (-1) would otherwise
+  // leave the placeholder as the player's level.
+  UserCurrentLevelInformation.SetValue(GetLevelFromXPAmount(userAdditionalPreferences->UserXP().Value().XPAmount));
   Disposable.Add(rx::Observable<UserXP>(userAdditionalPreferences->UserXP()).Subscribe([this](const UserXP& xp) {
     const UserLevelInformation& current = UserCurrentLevelInformation.Value();
     if (xp.XPAmount < current.XPAmountStart || xp.XPAmount > current.XPAmountEnd)

@@ -5,9 +5,11 @@
 // board's 36 slot multipliers to the level: freshly shuffled at every game start, changed as
 // little as possible when the level changes during a game.
 //
-// The table is checked when it is read: a row needs six values, whole numbers where numbers go,
-// starts in strictly increasing order and at most 36 multiplied slots; anything else is a
-// ProgressionTableError naming the table, the line and the problem.
+// The table is checked when it is read: it needs at least one row; a row needs six values,
+// whole numbers where numbers go, starts in strictly increasing order and at most 36
+// multiplied slots; anything else is a ProgressionTableError naming the table, the line and
+// the problem. The game reads the shipped table with ParseTable when its assets load, so a
+// damaged table stops the start instead of leaving the player without a level.
 
 #include "core/injection/AbstractController.hpp"
 #include "core/text/TextAsset.hpp"
@@ -43,12 +45,15 @@ class ProgressionController final : public Common::Injection::AbstractController
 
   void Inject(di::Injector& in);
 
-  // The current level: the placeholder {-1, "", -1, -1, 0, 0, 0, 0} until the controller starts.
+  // The current level: the placeholder {-1, "", -1, -1, 0, 0, 0, 0} until the controller starts,
+  // then always the level of the stored experience.
   rx::ReactiveProperty<UserLevelInformation> UserCurrentLevelInformation;
   // The multiplier of each of the 36 slots (1 for none); always the same list, changed in place
   // and then published again.
   rx::ReactiveProperty<MultiplierList> LevelCurrentMultiplierList;
 
+  // The levels of `table`, in table order (ProgressionTableError when it cannot be used).
+  static std::vector<UserLevelInformation> ParseTable(const Common::TextAsset& table);
   void ParseCSVFile();
   // The first level whose range ends at or above `xp`.
   UserLevelInformation GetLevelFromXPAmount(int32_t xp) const;

@@ -1,9 +1,12 @@
 #include "platform/engine/anim/AnimatorController.hpp"
 
+#include "platform/engine/JsonText.hpp"
+
 #include <array>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <sstream>
 
 namespace engine {
@@ -88,7 +91,7 @@ int32_t AnimatorHash(std::string_view name) {
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohmann::json& document,
-                                                                    const std::string& file) {
+                                                                    const std::string& file) try {
   Reader r(file);
   r.Keys(document, "", {"name", "layer", "startState", "triggers", "states", "transitions"});
   auto controller = std::make_shared<AnimatorController>();
@@ -171,17 +174,23 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
   c.transitions_ = std::move(anyState);
   c.transitions_.insert(c.transitions_.end(), own.begin(), own.end());
   return controller;
+} catch (const Json::exception& error) {
+  // Every value's type is checked before it is taken; should the JSON library throw all the
+  // same, the error names the file like any other.
+  throw AnimatorControllerError(file + ": " + JsonExceptionProblem(error));
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::filesystem::path& path) {
   const std::string file = path.string();
   std::ifstream in(path, std::ios::binary);
   if (!in) throw AnimatorControllerError(file + ": cannot open the animator controller file");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw AnimatorControllerError(file + ": cannot read the animator controller file");
   Json document;
   try {
-    document = Json::parse(in);
-  } catch (const Json::parse_error& error) {
-    throw AnimatorControllerError(file + ": not valid JSON: " + error.what());
+    document = ParseJsonText(text);
+  } catch (const JsonTextError& error) {
+    throw AnimatorControllerError(file + ": not valid JSON at " + error.Location() + ": " + error.Problem());
   }
   return Parse(document, file);
 }

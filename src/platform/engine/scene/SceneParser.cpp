@@ -2,6 +2,7 @@
 
 #include "platform/di/InstallerRegistry.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/JsonText.hpp"
 #include "platform/engine/scene/SceneLoadError.hpp"
 
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -22,6 +24,12 @@ std::string Where(const std::string& file, const std::string& at) { return at.em
 
 [[noreturn]] void Fail(const std::string& file, const std::string& at, const std::string& message) {
   throw SceneLoadError(Where(file, at) + ": " + message);
+}
+
+// The readers check a value's type before they take it, so the JSON library has no reason to
+// throw; should it all the same, its error names the file and the place like any other.
+[[noreturn]] void FailJson(const std::string& file, const std::string& at, const json::exception& error) {
+  Fail(file, at, JsonExceptionProblem(error));
 }
 
 std::string Index(const std::string& at, const char* member, std::size_t index) {
@@ -90,7 +98,7 @@ SceneParser::SceneParser(const ComponentRegistry& components, const di::Installe
                          PrefabSource prefabs)
     : components_(components), installers_(installers), prefabs_(std::move(prefabs)) {}
 
-AuthoredScene SceneParser::ParseScene(const json& document, const std::string& file) const {
+AuthoredScene SceneParser::ParseScene(const json& document, const std::string& file) const try {
   RequireObject(document, file, "");
   CheckMembers(document, {"name", "installers", "objects"}, file, "");
   AuthoredScene scene;
@@ -113,6 +121,8 @@ AuthoredScene SceneParser::ParseScene(const json& document, const std::string& f
       scene.objects.push_back(ParseObject((*objects)[i], file, Index("", "objects", i)));
   }
   return scene;
+} catch (const json::exception& error) {
+  FailJson(file, "", error);
 }
 
 std::shared_ptr<const AuthoredObject> SceneParser::ParsePrefab(const json& document, const std::string& file) const {
@@ -120,7 +130,7 @@ std::shared_ptr<const AuthoredObject> SceneParser::ParsePrefab(const json& docum
 }
 
 std::shared_ptr<const AuthoredObject> SceneParser::ParseObject(const json& value, const std::string& file,
-                                                               const std::string& at) const {
+                                                               const std::string& at) const try {
   RequireObject(value, file, at);
   CheckMembers(value, {"name", "active", "layer", "transform", "bind", "components", "children", "prefab"}, file, at);
 
@@ -172,9 +182,12 @@ std::shared_ptr<const AuthoredObject> SceneParser::ParseObject(const json& value
       authored->children.push_back(ParseObject((*children)[i], file, Index(at, "children", i)));
   }
   return authored;
+} catch (const json::exception& error) {
+  FailJson(file, at, error);
 }
 
-AuthoredComponent SceneParser::ParseComponent(const json& value, const std::string& file, const std::string& at) const {
+AuthoredComponent SceneParser::ParseComponent(const json& value, const std::string& file, const std::string& at) const
+    try {
   RequireObject(value, file, at);
   CheckMembers(value, {"type", "fields", "bind", "contracts"}, file, at);
   AuthoredComponent authored;
@@ -201,9 +214,11 @@ AuthoredComponent SceneParser::ParseComponent(const json& value, const std::stri
     Fail(file, at + (authored.bind ? "/bind" : "/contracts"),
          fmt::format("component type '{}' cannot be bound: it is not registered by its static type", authored.type));
   return authored;
+} catch (const json::exception& error) {
+  FailJson(file, at, error);
 }
 
-std::vector<std::string> SceneParser::ParseSceneList(const json& document, const std::string& file) {
+std::vector<std::string> SceneParser::ParseSceneList(const json& document, const std::string& file) try {
   RequireObject(document, file, "");
   CheckMembers(document, {"scenes"}, file, "");
   const json* scenes = Member(document, "scenes");
@@ -218,15 +233,19 @@ std::vector<std::string> SceneParser::ParseSceneList(const json& document, const
     files.push_back(std::move(name));
   }
   return files;
+} catch (const json::exception& error) {
+  FailJson(file, "", error);
 }
 
 json SceneParser::ReadJsonFile(const std::filesystem::path& path, const std::string& shownName) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneLoadError(fmt::format("{}: cannot open the file '{}'", shownName, path.string()));
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw SceneLoadError(fmt::format("{}: cannot read the file '{}'", shownName, path.string()));
   try {
-    return json::parse(in);
-  } catch (const json::parse_error& error) {
-    throw SceneLoadError(fmt::format("{}: not valid JSON: {}", shownName, error.what()));
+    return ParseJsonText(text);
+  } catch (const JsonTextError& error) {
+    throw SceneLoadError(fmt::format("{} at {}: not valid JSON: {}", shownName, error.Location(), error.Problem()));
   }
 }
 

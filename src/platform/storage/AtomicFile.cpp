@@ -185,4 +185,32 @@ std::optional<std::string> ReadRegularFile(const fs::path& path, size_t maxBytes
   return content;
 }
 
+bool CreateFileExclusively(const fs::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    FailWrite(path, "creating it", errno);
+  }
+  FileDescriptor file(fd);
+  TemporaryFile partial(path);
+
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t result = ::write(file.Get(), bytes.data() + written, bytes.size() - written);
+    if (result < 0) {
+      if (errno == EINTR) continue;
+      FailWrite(path, "writing", errno);
+    }
+    written += static_cast<size_t>(result);
+  }
+  if (const int error = FsyncRetrying(file.Get()); error != 0) FailWrite(path, "flushing", error);
+  if (const int error = file.Close(); error != 0) FailWrite(path, "closing", error);
+  partial.Release();
+
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.Get() >= 0) FsyncRetrying(directory.Get());
+  return true;
+}
+
 }  // namespace storage

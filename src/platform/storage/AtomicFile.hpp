@@ -33,4 +33,11 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, si
 // partly written file is removed.
 bool CreateFileExclusively(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes, from `folder`, the temporary files that whole-file writes of processes that are no
+// longer running left behind. A temporary file of a running process, this one included while its
+// write is under way, is kept, and so is every file whose name is not exactly the temporary-name
+// form. Returns how many were removed; a file that cannot be removed is left (this is a clean-up,
+// never a reason to fail).
+size_t RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
 }  // namespace storage

@@ -133,6 +133,16 @@ inline KillResult RunThenKill(const std::function<void(int reportFd)>& work, use
   return result;
 }
 
+// The id of a process that has just ended (and been waited for), so no process has it for now.
+inline pid_t EndedProcessId() {
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
 inline void Report(int fd, int32_t value) {
   if (write(fd, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) _exit(5);
 }

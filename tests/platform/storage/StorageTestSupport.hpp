@@ -1,12 +1,12 @@
 #pragma once
 // Helpers shared by the storage tests: a scratch folder, a log recorder, a temporary file-size
-// limit (to make writes fail even when the tests run as root), and a child process to kill.
+// limit (to make writes fail even when the tests run as root), and child processes to kill.
 
+#include "support/ScopedFileSizeLimit.hpp"
 #include "support/ScratchFolder.hpp"
 
 #include <signal.h>
 #include <spdlog/sinks/base_sink.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,28 +73,7 @@ class LogRecorder {
   std::shared_ptr<Sink> sink_;
 };
 
-// Lowers this process's file-size limit so that writes past `bytes` fail with EFBIG, whoever the
-// user is. SIGXFSZ is ignored meanwhile so the write fails instead of the process dying.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit failed");
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    signal(SIGXFSZ, previousHandler_);
-  }
-  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  sighandler_t previousHandler_;
-};
+using testing_support::ScopedFileSizeLimit;
 
 // Runs `work` in a child process that reports progress through the given pipe end, lets it run
 // for `delayMicroseconds`, then kills it with SIGKILL. Returns the numbers the child reported

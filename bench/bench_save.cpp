@@ -1,6 +1,10 @@
 // The save file's cost at the end of a game: the save pipeline folds one result into a save of
 // 500 levels and rewrites the whole file atomically (temporary file, flush, rename). Target: at
 // most 2 ms per game end. The text alone is measured too, to tell formatting from file system.
+//
+// The load at start: reading a save of 100,000 levels must take time linear in the number of
+// levels (target: at most 500 ms, where reading it in quadratic time took over 10 s), keeping
+// the file's level order.
 #include "support/ScratchFolder.hpp"
 
 #include <benchmark/benchmark.h>
@@ -97,5 +101,25 @@ void BM_SaveTextOf500Levels(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(User::UserSaveDataJson<float>::Write(save));
 }
 BENCHMARK(BM_SaveTextOf500Levels)->Unit(benchmark::kMicrosecond);
+
+// Reading the text of a save of 100,000 levels back into the save object, as the load at start
+// does; ids are written in an order that is not sorted, so the order kept is the file's own.
+void BM_LoadSaveOf100000Levels(benchmark::State& state) {
+  constexpr int kLoadedLevels = 100'000;
+  User::UserSaveData<float> save = User::UserSaveData<float>::CreateDefault();
+  for (int i = kLoadedLevels; i >= 1; --i)
+    save.LevelSaveData.Set("level_" + std::to_string(i),
+                           User::LevelSaveData<float>(Transitions::UserLevelStatus::Lose, 1000.25f + 1.5f * i));
+  const std::string text = User::UserSaveDataJson<float>::Write(save);
+  for (auto _ : state) {
+    auto loaded = User::UserSaveDataJson<float>::Read(text);
+    if (!loaded || loaded->LevelSaveData.size() != static_cast<std::size_t>(kLoadedLevels) ||
+        loaded->LevelSaveData.At(0).first != "level_100000")
+      throw std::runtime_error("the save did not read back whole and in order");
+    benchmark::DoNotOptimize(loaded);
+  }
+  state.counters["file bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LoadSaveOf100000Levels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

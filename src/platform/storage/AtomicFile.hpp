@@ -6,6 +6,7 @@
 // machine stops, the target holds either its old content or the new one, never a mix. On failure
 // the temporary file is removed and FileWriteError names the path and the reason.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,5 +26,18 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // "/dev/zero" cannot exhaust memory and a FIFO cannot block), and so is a larger file. Throws
 // FileReadError naming the file and saying which rule it broke, or why it could not be read.
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, size_t maxBytes);
+
+// Writes the bytes to a new file at `path` and flushes it and its folder to the disk. Returns false,
+// without touching anything, when something of that name exists already, so no file is ever
+// replaced. Throws FileWriteError naming the path when the file cannot be made or written; a
+// partly written file is removed.
+bool CreateFileExclusively(const std::filesystem::path& path, std::string_view bytes);
+
+// Removes, from `folder`, the temporary files that whole-file writes of processes that are no
+// longer running left behind. A temporary file of a running process, this one included while its
+// write is under way, is kept, and so is every file whose name is not exactly the temporary-name
+// form. Returns how many were removed; a file that cannot be removed is left (this is a clean-up,
+// never a reason to fail).
+size_t RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace storage

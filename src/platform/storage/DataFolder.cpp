@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/log/Log.hpp"
+#include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/StorageErrors.hpp"
 
 namespace storage {
@@ -66,6 +68,10 @@ DataFolder::DataFolder(const std::optional<fs::path>& overridePath, const Enviro
     if (error) Fail(path_, "cannot be created: " + error.message());
   }
   ProbeWritable(path_);
+  // A process killed in the middle of a whole-file write leaves its temporary file behind.
+  if (const size_t removed = RemoveStaleTemporaryFiles(path_); removed > 0) {
+    logging::Info("Data folder {}: removed {} temporary files left by interrupted writes", path_.string(), removed);
+  }
 }
 
 }  // namespace storage

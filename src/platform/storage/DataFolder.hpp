@@ -6,7 +6,8 @@
 // $XDG_DATA_HOME/velmora when XDG_DATA_HOME is set to an absolute path, else
 // $HOME/.local/share/velmora. Constructing a DataFolder creates the folder (and its parents) when
 // missing and proves it writable by creating and removing a probe file; any failure throws
-// DataFolderError with a one-line message naming the folder and the reason.
+// DataFolderError with a one-line message naming the folder and the reason. It then removes the
+// temporary files that whole-file writes of stopped processes left in it (RemoveStaleTemporaryFiles).
 
 #include <filesystem>
 #include <functional>

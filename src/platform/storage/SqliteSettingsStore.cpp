@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/log/Log.hpp"
+#include "platform/storage/DamagedFile.hpp"
 #include "platform/storage/StorageErrors.hpp"
 
 namespace storage {
@@ -19,6 +20,9 @@ namespace fs = std::filesystem;
 // How long a statement waits for a lock held by another connection before giving up.
 constexpr int kBusyTimeoutMs = 2000;
 
+// Stored settings are a few kilobytes; a file beyond this is not read into memory to be kept.
+constexpr size_t kMaxSnapshotBytes = 64 * 1024 * 1024;
+
 // Why opening failed, with SQLite's result code so the caller can tell a damaged file from a busy one.
 class OpenFailure : public std::runtime_error {
  public:
@@ -28,20 +32,6 @@ class OpenFailure : public std::runtime_error {
  private:
   int code_;
 };
-
-// Failures that say nothing about the file itself: it is locked by someone else, or memory ran out.
-// Moving such a file aside would throw good settings away, so these are reported instead.
-bool IsTransient(int code) {
-  switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-      return true;
-    default:
-      return false;
-  }
-}
 
 int32_t ClampToInt32(int64_t value) {
   return static_cast<int32_t>(
@@ -60,43 +50,6 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
   sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-fs::path WithSuffix(const fs::path& path, const char* suffix) {
-  fs::path result = path;
-  result += suffix;
-  return result;
-}
-
-bool Exists(const fs::path& path) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
-}
-
-constexpr const char* kCompanions[] = {"-wal", "-shm"};
-
-// Moves a database that cannot be used to "<path>.corrupt", together with its -wal and -shm files.
-// The companions must go too: a stale write-ahead log would otherwise be replayed into the new file.
-void MoveAside(const fs::path& path, const fs::path& corrupt, const std::string& reason) {
-  std::error_code error;
-  // Companions of an older .corrupt file do not belong to the one about to replace it.
-  for (const char* companion : kCompanions) fs::remove(WithSuffix(corrupt, companion), error);
-
-  fs::rename(path, corrupt, error);
-  if (error) {
-    throw StorageError("Stored settings " + path.string() + " cannot be used (" + reason +
-                       ") and cannot be moved aside to " + corrupt.string() + ": " + error.message());
-  }
-  for (const char* companion : kCompanions) {
-    const fs::path from = WithSuffix(path, companion);
-    if (!Exists(from)) continue;
-    fs::rename(from, WithSuffix(corrupt, companion), error);
-    if (error) fs::remove(from, error);
-    if (error) {
-      throw StorageError("Stored settings " + path.string() + " cannot be used (" + reason + ") and its " +
-                         from.string() + " cannot be moved aside: " + error.message());
-    }
-  }
-}
-
 }  // namespace
 
 void SqliteSettingsStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -104,27 +57,38 @@ void SqliteSettingsStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite
 void SqliteSettingsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 SqliteSettingsStore::SqliteSettingsStore(fs::path path) : path_(std::move(path)) {
+  // The file's bytes before SQLite opens it: opening a damaged file can already write to it (the
+  // switch to WAL, a journal's rollback), and what is kept aside must be what was there.
+  std::optional<StoredFileSnapshot> original;
+  try {
+    original.emplace(path_, SqliteCompanions(), kMaxSnapshotBytes);
+  } catch (const FileReadError& error) {
+    throw StorageError("Stored settings " + path_.string() +
+                       " cannot be opened, and are left as they are: " + error.what());
+  }
+
   try {
     Connect();
     return;
   } catch (const OpenFailure& failure) {
-    if (db_) {
-      // SQLite deletes the -wal and -shm files when its last connection closes. Keep them, so that
-      // they go aside with the file they belong to instead of vanishing.
-      int keep = 1;
-      sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-    }
     Disconnect();
-    if (IsTransient(failure.Code())) {
-      throw StorageError("Stored settings " + path_.string() + " cannot be opened: " + failure.what());
-    }
-    if (!Exists(path_)) {
+    if (!original->FileExisted()) {
       throw StorageError("Stored settings " + path_.string() + " cannot be created: " + failure.what());
     }
-    const fs::path corrupt = WithSuffix(path_, ".corrupt");
-    MoveAside(path_, corrupt, failure.what());
-    logging::Error("Stored settings {} cannot be used ({}); moved it aside to {} and started with empty settings",
-                   path_.string(), failure.what(), corrupt.string());
+    // A lock, a read-only file or an I/O error says nothing about the settings in the file.
+    if (!IsDamagedDatabase(failure.Code())) {
+      throw StorageError("Stored settings " + path_.string() +
+                         " cannot be opened, and are left as they are: " + failure.what());
+    }
+    fs::path kept;
+    try {
+      kept = original->KeepAsideAndRemove();
+    } catch (const FileWriteError& error) {
+      throw StorageError("Stored settings " + path_.string() + " cannot be used (" + failure.what() +
+                         ") and cannot be kept aside: " + error.what());
+    }
+    logging::Error("Stored settings {} cannot be used ({}); kept it as {} and started with empty settings",
+                   path_.string(), failure.what(), kept.string());
   }
 
   try {
@@ -149,6 +113,8 @@ void SqliteSettingsStore::Connect() {
   if (opened != SQLITE_OK) {
     throw OpenFailure(opened, db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(opened));
   }
+  // SQLite falls back to reading only when the file cannot be written; settings must be saved.
+  if (sqlite3_db_readonly(db_.get(), "main") == 1) throw OpenFailure(SQLITE_READONLY, "the file is read-only");
   sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
 
   // Runs a statement to its end and returns the first column of every row.

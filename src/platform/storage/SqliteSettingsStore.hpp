@@ -6,10 +6,13 @@
 // - The whole table is read into memory when the store opens; reads never touch SQLite.
 // - Save() writes every staged change in one transaction, and does nothing when nothing is staged.
 //   The file is in WAL mode, so a process killed at any moment leaves the last committed save.
-// - A file that is unreadable, not a database, damaged, or whose settings table has another shape
-//   is moved aside as "<path>.corrupt" (with its -wal/-shm companions), logged at error level, and
-//   replaced by an empty database. Only when that empty one cannot be made either does opening
-//   throw StorageError.
+// - A file that is not a database, is malformed, or whose settings table has another shape is
+//   kept aside, byte for byte as it was before it was opened, under the next free name of
+//   "<path>.corrupt", "<path>.corrupt.2", ... (with its -wal, -shm and -journal companions; see
+//   DamagedFile.hpp), logged at error level, and replaced by an empty database. Opening throws
+//   StorageError when that empty one cannot be made either.
+// - A file that is locked by another process, read-only or cannot be read is not damaged: opening
+//   throws StorageError naming the file, and the file is left as it is.
 // - Keys and values go to SQLite as bound parameters only, so they may hold any bytes.
 // - One store lives on one thread.
 

@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "StorageTestSupport.hpp"
@@ -121,6 +123,80 @@ TEST(AtomicFileTest, AnOutsideFileIsReadOnlyWhenItIsARegularFileWithinTheLimit) 
       EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
     }
   }
+}
+
+TEST(AtomicFileTest, OnlyTemporaryFilesOfProcessesThatStoppedAreRemoved) {
+  TemporaryFolder folder;
+  const std::string ended = std::to_string(test::EndedProcessId());
+  const std::string self = std::to_string(getpid());
+  // A running process that is not this one: a child that waits until it is told to stop.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t runningChild = fork();
+  ASSERT_GE(runningChild, 0);
+  if (runningChild == 0) {
+    close(fds[1]);
+    char byte;
+    (void)!read(fds[0], &byte, 1);
+    _exit(0);
+  }
+  close(fds[0]);
+  const std::string running = std::to_string(runningChild);
+
+  const std::vector<std::string> removed = {
+      ".userSaveData.json.tmp-" + ended + "-0-2845146237",
+      ".analytics.jsonl.tmp-" + ended + "-17-1",
+      // This process's id, but no write of this process: left by an earlier process of that id.
+      ".userSaveData.json.tmp-" + self + "-4000000000-5",
+  };
+  const std::vector<std::string> kept = {
+      ".userSaveData.json.tmp-" + running + "-0-2845146237",
+      "userSaveData.json",
+      "userSaveData.json.tmp-" + ended + "-0-1",
+      ".userSaveData.json.tmp-" + ended + "-0",
+      ".userSaveData.json.tmp-" + ended + "-0-1-2",
+      ".userSaveData.json.tmp-" + ended + "-0-1-",
+      ".userSaveData.json.tmp-" + ended + "-x-1",
+      ".userSaveData.json.tmp--0-1",
+      ".tmp-" + ended + "-0-1",
+      ".notes.txt",
+  };
+  for (const std::string& name : removed) test::WriteBytes(folder / name, "partial");
+  for (const std::string& name : kept) test::WriteBytes(folder / name, "someone's");
+  fs::create_directory(folder / (".folder.tmp-" + ended + "-0-1"));
+  fs::create_symlink(folder / "userSaveData.json", folder / (".link.tmp-" + ended + "-0-1"));
+
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.Path()), removed.size());
+  for (const std::string& name : removed) EXPECT_FALSE(fs::exists(folder / name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(test::ReadBytes(folder / name), "someone's") << name;
+  EXPECT_TRUE(fs::is_directory(folder / (".folder.tmp-" + ended + "-0-1")));
+  EXPECT_TRUE(fs::is_symlink(folder / (".link.tmp-" + ended + "-0-1")));
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder / "missing"), 0u);
+
+  close(fds[1]);
+  waitpid(runningChild, nullptr, 0);
+}
+
+TEST(AtomicFileTest, TheCleanUpNeverRemovesATemporaryFileOfAWriteUnderWayInThisProcess) {
+  TemporaryFolder folder;
+  const fs::path path = folder / "userSaveData.json";
+  const std::string content(256 * 1024, 's');
+  std::atomic<bool> done{false};
+  std::string failure;
+  std::thread writer([&] {
+    try {
+      for (int i = 0; i < 200; ++i) WriteFileAtomically(path, content);
+    } catch (const FileWriteError& error) {
+      failure = error.what();
+    }
+    done = true;
+  });
+  size_t removed = 0;
+  while (!done) removed += RemoveStaleTemporaryFiles(folder.Path());
+  writer.join();
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(removed, 0u);
+  EXPECT_TRUE(ReadWholeFile(path) == content);
 }
 
 TEST(AtomicFileTest, AProcessKilledWhileWritingLeavesTheOldOrTheNewFile) {

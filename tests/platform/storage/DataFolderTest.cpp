@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -81,6 +82,24 @@ TEST(DataFolderTest, ResolvesCreatesAndProbesTheFolder) {
     for (const auto& entry : fs::directory_iterator(expected)) names.push_back(entry.path().filename());
     EXPECT_EQ(names, c.alreadyThere ? std::vector<std::string>{"settings.db"} : std::vector<std::string>{});
   }
+}
+
+TEST(DataFolderTest, OpeningTheFolderRemovesTemporaryFilesOfWritesThatAProcessKilledLeft) {
+  TemporaryFolder root;
+  const std::string ended = std::to_string(test::EndedProcessId());
+  const fs::path data = root / "data";
+  fs::create_directories(data);
+  test::WriteBytes(data / "userSaveData.json", "{}");
+  for (int i = 0; i < 3; ++i)
+    test::WriteBytes(data / (".userSaveData.json.tmp-" + ended + "-" + std::to_string(i) + "-77"), "{\"Last");
+  test::WriteBytes(data / ".settings.db.backup", "kept");
+
+  const DataFolder folder(data);
+
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(data)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".settings.db.backup", "userSaveData.json"}));
 }
 
 // Whether chmod can stop this process from creating files (it cannot for root).

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "StorageTestSupport.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
 #include "platform/storage/StorageErrors.hpp"
+#include "support/Unprivileged.hpp"
 
 namespace storage {
 namespace {
@@ -37,7 +39,7 @@ std::string Junk(size_t size) {
   return bytes;
 }
 
-TEST(SqliteSettingsStoreRecoveryTest, AnUnusableFileIsMovedAsideLoggedAndReplacedByAnEmptyStore) {
+TEST(SqliteSettingsStoreRecoveryTest, ADamagedFileIsKeptAsideAsItWasUnderTheNextFreeNameAndReplacedByAnEmptyStore) {
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> damage;
@@ -55,6 +57,24 @@ TEST(SqliteSettingsStoreRecoveryTest, AnUnusableFileIsMovedAsideLoggedAndReplace
          fs::resize_file(path, fs::file_size(path) / 2);
        },
        "malformed"},
+      {"rollback-journal database with a damaged page",
+       [](const fs::path& path) {
+         // A file that another tool left in rollback-journal mode: opening it for use switches it to
+         // WAL, which writes to it, so what is kept must be read before it is opened.
+         std::string sql =
+             "BEGIN; CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER, ivalue INTEGER, svalue TEXT);";
+         for (int i = 0; i < 300; ++i) {
+           sql +=
+               "INSERT INTO settings VALUES('key" + std::to_string(i) + "', 2, NULL, '" + std::string(200, 'v') + "');";
+         }
+         ExecSql(path, (sql + "COMMIT;").c_str());
+         std::string bytes = test::ReadBytes(path);
+         // Page 3 of 4096 bytes holds rows; make it garbage, leaving the header and schema alone.
+         const std::string junk = Junk(4096);
+         bytes.replace(2 * 4096, 4096, junk);
+         test::WriteBytes(path, bytes);
+       },
+       "quick_check"},
       {"settings table with other columns",
        [](const fs::path& path) {
          ExecSql(path, "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT); INSERT INTO settings VALUES('a','b')");
@@ -83,12 +103,14 @@ TEST(SqliteSettingsStoreRecoveryTest, AnUnusableFileIsMovedAsideLoggedAndReplace
     SCOPED_TRACE(c.name);
     TemporaryFolder folder;
     const fs::path path = folder / "settings.db";
-    const fs::path corrupt = folder / "settings.db.corrupt";
+    const fs::path older = folder / "settings.db.corrupt";
+    const fs::path kept = folder / "settings.db.corrupt.2";
     c.damage(path);
     const std::string damaged = test::ReadBytes(path);
     // A log left beside the damaged file must not be replayed into the new one.
     test::WriteBytes(folder / "settings.db-wal", "a stale write-ahead log");
-    test::WriteBytes(corrupt, "an older damaged file");
+    // A copy kept from an earlier damaged file stays as it is.
+    test::WriteBytes(older, "an older damaged file");
 
     const test::LogRecorder log;
     {
@@ -99,18 +121,107 @@ TEST(SqliteSettingsStoreRecoveryTest, AnUnusableFileIsMovedAsideLoggedAndReplace
       store.Save();
     }
 
-    EXPECT_EQ(test::ReadBytes(corrupt), damaged);
-    EXPECT_EQ(test::ReadBytes(folder / "settings.db.corrupt-wal"), "a stale write-ahead log");
+    EXPECT_TRUE(test::ReadBytes(kept) == damaged) << "the kept copy is not the damaged file as it was";
+    EXPECT_EQ(test::ReadBytes(folder / "settings.db.corrupt.2-wal"), "a stale write-ahead log");
+    EXPECT_EQ(test::ReadBytes(older), "an older damaged file");
     const auto errors = log.Lines(spdlog::level::err);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].text.find(path.string()), std::string::npos) << errors[0].text;
+    EXPECT_NE(errors[0].text.find(kept.string()), std::string::npos) << errors[0].text;
     EXPECT_NE(errors[0].text.find(c.reason), std::string::npos) << errors[0].text;
 
     // The replacement is a sound store: it reopens with what was saved and without complaint.
     SqliteSettingsStore reopened(path);
     EXPECT_EQ(reopened.GetInt("fresh"), 1);
     EXPECT_EQ(log.Lines(spdlog::level::err).size(), 1u);
-    EXPECT_EQ(test::ReadBytes(corrupt), damaged);
+    EXPECT_TRUE(test::ReadBytes(kept) == damaged);
+  }
+}
+
+TEST(SqliteSettingsStoreRecoveryTest, EachLaterDamagedFileGetsACopyOfItsOwn) {
+  TemporaryFolder folder;
+  const fs::path path = folder / "settings.db";
+  std::vector<std::string> damaged;
+  for (int i = 0; i < 3; ++i) {
+    damaged.push_back("damaged file " + std::to_string(i) + " " + Junk(4096));
+    test::WriteBytes(path, damaged.back());
+    SqliteSettingsStore store(path);
+  }
+  EXPECT_TRUE(test::ReadBytes(folder / "settings.db.corrupt") == damaged[0]);
+  EXPECT_TRUE(test::ReadBytes(folder / "settings.db.corrupt.2") == damaged[1]);
+  EXPECT_TRUE(test::ReadBytes(folder / "settings.db.corrupt.3") == damaged[2]);
+}
+
+// A lock, a read-only file or a file that cannot be opened says nothing about the settings in it:
+// moving it aside would throw the player's settings away for a passing condition.
+TEST(SqliteSettingsStoreRecoveryTest, ALockedReadOnlyOrUnopenableFileIsAnErrorNamingItAndIsLeftAsItIs) {
+  struct Case {
+    const char* name;
+    // Makes the condition; what it returns is held while the store opens.
+    std::function<std::shared_ptr<void>(const fs::path&)> prepare;
+    bool unprivileged;  // opened without root's rights, which ignore a read-only mode
+    const char* reason;
+  };
+  const auto validFile = [](const fs::path& path) {
+    ExecSql(path,
+            "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER, ivalue INTEGER, svalue TEXT);"
+            "INSERT INTO settings VALUES('volume', 1, 7, NULL)");
+  };
+  const std::vector<Case> cases = {
+      {"locked by another process",
+       [&](const fs::path& path) -> std::shared_ptr<void> {
+         validFile(path);
+         sqlite3* other = nullptr;
+         sqlite3_open(path.c_str(), &other);
+         if (sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+           throw std::runtime_error("cannot lock");
+         return std::shared_ptr<sqlite3>(other, [](sqlite3* db) { sqlite3_close(db); });
+       },
+       false, "locked"},
+      {"read-only file",
+       [&](const fs::path& path) -> std::shared_ptr<void> {
+         validFile(path);
+         fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         fs::permissions(path.parent_path(), fs::perms::all);
+         return nullptr;
+       },
+       true, "read-only"},
+      {"a folder in its place",
+       [&](const fs::path& path) -> std::shared_ptr<void> {
+         fs::create_directory(path);
+         test::WriteBytes(path / "inside", "kept");
+         return nullptr;
+       },
+       false, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder folder;
+    const fs::path path = folder / "settings.db";
+    const std::shared_ptr<void> held = c.prepare(path);
+    const bool isFile = fs::is_regular_file(path);
+    const std::string before = isFile ? test::ReadBytes(path) : "";
+
+    const auto open = [&]() -> int {
+      try {
+        SqliteSettingsStore store(path);
+        return 1;
+      } catch (const StorageError& error) {
+        const std::string message = error.what();
+        if (message.find(path.string()) == std::string::npos) return 2;
+        if (message.find(c.reason) == std::string::npos) return 3;
+        return 0;
+      }
+    };
+    const int result = c.unprivileged ? testing_support::RunUnprivileged(open) : open();
+    EXPECT_EQ(result, 0) << "1: opened, 2: the error does not name the file, 3: nor say why";
+
+    EXPECT_FALSE(fs::exists(folder / "settings.db.corrupt"));
+    if (isFile) {
+      EXPECT_TRUE(test::ReadBytes(path) == before) << "the file was changed";
+    } else {
+      EXPECT_EQ(test::ReadBytes(path / "inside"), "kept");
+    }
   }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // Helpers shared by the storage tests: a scratch folder, a log recorder, a temporary file-size
-// limit (to make writes fail even when the tests run as root), and a child process to kill.
+// limit (to make writes fail even when the tests run as root), and child processes to kill.
 
+#include "support/ScopedFileSizeLimit.hpp"
 #include "support/ScratchFolder.hpp"
 
 #include <signal.h>
 #include <spdlog/sinks/base_sink.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,28 +73,7 @@ class LogRecorder {
   std::shared_ptr<Sink> sink_;
 };
 
-// Lowers this process's file-size limit so that writes past `bytes` fail with EFBIG, whoever the
-// user is. SIGXFSZ is ignored meanwhile so the write fails instead of the process dying.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit failed");
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    signal(SIGXFSZ, previousHandler_);
-  }
-  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  sighandler_t previousHandler_;
-};
+using testing_support::ScopedFileSizeLimit;
 
 // Runs `work` in a child process that reports progress through the given pipe end, lets it run
 // for `delayMicroseconds`, then kills it with SIGKILL. Returns the numbers the child reported
@@ -131,6 +110,16 @@ inline KillResult RunThenKill(const std::function<void(int reportFd)>& work, use
   while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) result.reported.push_back(value);
   close(fds[0]);
   return result;
+}
+
+// The id of a process that has just ended (and been waited for), so no process has it for now.
+inline pid_t EndedProcessId() {
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
 }
 
 inline void Report(int fd, int32_t value) {

@@ -8,6 +8,7 @@
 #include "core/configuration/Streams/IGameConfigurationStream.hpp"
 #include "core/injection/ContainerExtensions.hpp"
 #include "core/io/Services/IoService.hpp"
+#include "platform/storage/StorageErrors.hpp"
 #include "player_data/user/Contracts/ILastUserSaveDataStream.hpp"
 #include "player_data/user/Contracts/IUserLastCompletedLevelStream.hpp"
 #include "player_data/user/Contracts/IUserSaveDataStream.hpp"
@@ -21,6 +22,7 @@
 #include "screen_flow/transitions/Services/ISaveService.hpp"
 #include "screen_flow/transitions/Streams/LevelFlowContracts.hpp"
 #include "support/GameHarness.hpp"
+#include "support/ScopedFileSizeLimit.hpp"
 #include "support/ScratchFolder.hpp"
 
 #include <fmt/format.h>
@@ -106,7 +108,10 @@ class SavePipeline : public ::testing::Test {
       c.BindInstance(completed, di::Interfaces<Transitions::IGameCompletedStream<int32_t, float>>{});
       c.BindInstance(configuration, di::Interfaces<Configuration::IGameConfigurationStream<int32_t>>{});
       c.BindInstance(policy, di::Interfaces<Transitions::ISaveService<float, float>>{});
-      ContainerExtensions::BindService<Common::IO::IoService>(c);
+      if (io != nullptr)
+        c.BindInstance(*io, di::Interfaces<Common::IO::IIoService>{}, {.bindSelf = false});
+      else
+        ContainerExtensions::BindService<Common::IO::IoService>(c);
       Velmora::Scripts::User::VelmoraUserInstaller<int32_t, float>().InstallBindings(c);
       ContainerExtensions::BindStream<UserLastCompletedLevelStream<int32_t, float>>(c);
       ContainerExtensions::BindStream<LastUserSaveDataStream<float>>(c);
@@ -147,6 +152,17 @@ class SavePipeline : public ::testing::Test {
   GameCompletedStandIn completed;
   GameConfigurationStandIn configuration;
   SavePolicyStandIn policy;
+  Common::IO::IIoService* io = nullptr;  // the real file service when null
+};
+
+// The real file service, except that reading the save fails as a disk or a permission can make it.
+struct UnreadableFileService : Common::IO::IIoService {
+  Common::IO::IoService real;
+  bool FileExists(const std::string& path) override { return real.FileExists(path); }
+  std::string ReadFile(const std::string& path) override {
+    throw storage::FileReadError("Cannot read " + path + ": Input/output error");
+  }
+  void WriteDataToFile(const std::string& data, const std::string& path) override { real.WriteDataToFile(data, path); }
 };
 
 TEST_F(SavePipeline, NothingIsWrittenUntilAGameEndsThenTheWholeSaveAfterEachResult) {
@@ -327,19 +343,60 @@ TEST_F(SavePipeline, AFailedWriteIsLoggedAndTheSaveIsWrittenWholeByTheNextOne) {
 }
 
 TEST_F(SavePipeline, ADamagedFileThatCannotBeKeptAsideIsNotReplacedYet) {
-  folder.Write("userSaveData.json", "{");
-  std::filesystem::create_directory(folder / "userSaveData.json.corrupt");
+  // Larger than the new save, so a file-size limit can stop the copy but not the save itself.
+  const std::string damaged = "{" + std::string(1000, ' ');
+  folder.Write("userSaveData.json", damaged);
   Start();
   game.log().Clear();
-  EXPECT_NO_THROW(Finish("L1", S::Lose, 5.0f));
+  {
+    const testing_support::ScopedFileSizeLimit copyFails(500);
+    EXPECT_NO_THROW(Finish("L1", S::Lose, 5.0f));
+  }
   EXPECT_EQ(game.log().Count(logging::Level::Error), 1u);
-  EXPECT_EQ(FileText(), "{");
+  EXPECT_EQ(FileText(), damaged);
+  EXPECT_FALSE(std::filesystem::exists(folder / "userSaveData.json.corrupt")) << "a partial copy is left";
 
-  std::filesystem::remove(folder / "userSaveData.json.corrupt");
   Finish("L2", S::Lose, 6.0f);
-  EXPECT_EQ(ReadBytes(folder / "userSaveData.json.corrupt"), "{");
+  EXPECT_EQ(ReadBytes(folder / "userSaveData.json.corrupt"), damaged);
   EXPECT_EQ(Entries(Current()), "L1=5:5 L2=5:6 ");
   EXPECT_EQ(FileText(), UserSaveDataJson<float>::Write(*Current()));
+}
+
+TEST_F(SavePipeline, EachLaterDamagedFileIsKeptUnderANameOfItsOwnAndTheLogNamesTheFile) {
+  const std::vector<std::string> damaged = {"{", "[1, 2", "best L1 = 2"};
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(damaged[i]);
+    folder.Write("userSaveData.json", damaged[i]);
+    game.log().Clear();
+    Start();
+    const auto errors = game.log().Texts(logging::Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(kCorrupted, 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(SavePath().string()), std::string::npos) << errors[0];
+    Finish("L1", S::Lose, 1.0f);
+  }
+  EXPECT_EQ(ReadBytes(folder / "userSaveData.json.corrupt"), damaged[0]);
+  EXPECT_EQ(ReadBytes(folder / "userSaveData.json.corrupt.2"), damaged[1]);
+  EXPECT_EQ(ReadBytes(folder / "userSaveData.json.corrupt.3"), damaged[2]);
+  EXPECT_EQ(FileText(), UserSaveDataJson<float>::Write(*Current()));
+}
+
+TEST_F(SavePipeline, AFileThatCannotBeReadIsAnErrorNamingItAndIsLeftAsItIs) {
+  const std::string stored = R"({"LastCompletedLevelId":"L1","LevelSaveData":{"L1":{"LevelStatus":1,"SaveData":2}}})";
+  folder.Write("userSaveData.json", stored);
+  UnreadableFileService unreadable;
+  io = &unreadable;
+  Start();
+  EXPECT_TRUE(game.log().Contains(logging::Level::Error, SavePath().string()));
+  EXPECT_FALSE(game.log().Contains(logging::Level::Error, kCorrupted)) << "an unreadable file is not damaged";
+  EXPECT_EQ(Entries(Current()), "");
+
+  game.log().Clear();
+  EXPECT_NO_THROW(Finish("L2", S::Lose, 6.0f));
+  EXPECT_EQ(Entries(Current()), "L2=5:6 ") << "kept in memory";
+  EXPECT_TRUE(game.log().Contains(logging::Level::Error, SavePath().string()));
+  EXPECT_EQ(FileText(), stored);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"userSaveData.json"});
 }
 
 }  // namespace

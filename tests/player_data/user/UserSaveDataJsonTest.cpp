@@ -92,4 +92,47 @@ TEST(UserSaveDataJson, IdsWithQuotesAndOtherCharactersSurviveTheRoundTrip) {
   EXPECT_EQ(readIds, ids);
 }
 
+// The file's level order is what the save keeps, whatever else the file holds around the level map.
+TEST(UserSaveDataJson, EntriesAreReadInTheFileOrder) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* entries;  // "id=status:value " in the order read
+  };
+  const std::vector<Case> cases = {
+      {"ids that do not sort in file order",
+       R"({"LevelSaveData":{"L9":{"LevelStatus":5,"SaveData":9},"L10":{"LevelStatus":5,"SaveData":10},)"
+       R"("A":{"LevelStatus":1,"SaveData":1},"L1":{"LevelStatus":5,"SaveData":2}}})",
+       "L9=5:9 L10=5:10 A=1:1 L1=5:2 "},
+      {"an id given twice holds its last value in the place of its first",
+       R"({"LevelSaveData":{"b":{"LevelStatus":5,"SaveData":1},"a":{"LevelStatus":5,"SaveData":2},)"
+       R"("b":{"LevelStatus":2,"SaveData":3}}})",
+       "b=2:3 a=5:2 "},
+      {"an id given first as null and then as an entry",
+       R"({"LevelSaveData":{"b":null,"a":{"LevelStatus":5,"SaveData":2},"b":{"LevelStatus":5,"SaveData":3}}})",
+       "b=5:3 a=5:2 "},
+      {"an id given first as an entry and then as null",
+       R"({"LevelSaveData":{"b":{"LevelStatus":5,"SaveData":3},"a":{"LevelStatus":5,"SaveData":2},"b":null}})",
+       "a=5:2 "},
+      {"a level map given twice: the last one",
+       R"({"LevelSaveData":{"x":{"LevelStatus":5,"SaveData":1}},"LevelSaveData":{"z":{"LevelStatus":5,"SaveData":2},)"
+       R"("y":{"LevelStatus":5,"SaveData":3}}})",
+       "z=5:2 y=5:3 "},
+      {"objects beside the level map and inside its entries name no level",
+       R"({"Extra":{"q":{"LevelStatus":1}},"More":[{"r":{}}],"LevelSaveData":{"s":{"LevelStatus":5,"SaveData":1,)"
+       R"("Notes":{"t":{"LevelStatus":1}}}},"After":{"u":{}}})",
+       "s=5:1 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto read = UserSaveDataJson<float>::Read(c.text);
+    ASSERT_TRUE(read.has_value());
+    std::string entries;
+    for (const auto& [id, entry] : read->LevelSaveData)
+      entries += id + "=" + std::to_string(static_cast<int32_t>(entry.LevelStatus)) + ":" +
+                 std::to_string(static_cast<int>(entry.SaveData)) + " ";
+    EXPECT_EQ(entries, c.entries);
+  }
+}
+
 }  // namespace

@@ -4,10 +4,11 @@
 //
 // A write that fails is logged at error level and dropped: the save stays in memory and the
 // next one writes it all again; nothing is thrown back into the end of the game. When the file
-// that was there at start could not be loaded, it is first copied to "userSaveData.json.corrupt"
-// beside it, byte for byte (moved there when it cannot even be read), so the player's data is
-// never silently lost; if that fails, the file is not replaced yet (logged; the next save tries
-// again).
+// that was there at start is damaged (not a save), it is first copied byte for byte beside it,
+// as "userSaveData.json.corrupt" or, when an earlier copy has that name, the next free
+// "userSaveData.json.corrupt.<n>", so the player's data is never silently lost; if that fails,
+// the file is not replaced yet (logged; the next save tries again). When that file could not be
+// read at all, nothing is written over it: the failure may pass, and the file be sound.
 
 #include "core/configuration/Models/ConfigPaths.hpp"
 #include "core/injection/AbstractController.hpp"
@@ -16,6 +17,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/rx/Rx.hpp"
 #include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/DamagedFile.hpp"
 #include "platform/storage/StorageErrors.hpp"
 #include "player_data/user/Contracts/IUserSaveDataStream.hpp"
 #include "player_data/user/Contracts/IUserSaveDataToSaveStream.hpp"
@@ -32,8 +34,6 @@ namespace User {
 template <typename TLevelSaveData>
 class UserSaveDataController final : public Common::Injection::AbstractController {
  public:
-  static constexpr const char* CorruptFileSuffix = ".corrupt";
-
   void Inject(di::Injector& in) {
     in(userSaveDataToSaveStream);
     in(userSaveDataStream);
@@ -56,6 +56,13 @@ class UserSaveDataController final : public Common::Injection::AbstractControlle
     std::string path;
     try {
       path = ConfigPaths::UserSaveDataPath();
+      if (userSaveDataStream->FileCannotBeRead()) {
+        logging::Error(
+            "The save is not written to {}: that file could not be read at start and is left as it is; "
+            "the save is kept in memory",
+            path);
+        return;
+      }
       if (!damagedFileKept && userSaveDataStream->FileFailedToLoad()) {
         KeepDamagedFile(path);
         damagedFileKept = true;
@@ -67,21 +74,12 @@ class UserSaveDataController final : public Common::Injection::AbstractControlle
     }
   }
 
-  // Throws storage::FileWriteError when the file can be neither copied nor moved aside.
+  // Throws storage::FileReadError or storage::FileWriteError when the file cannot be copied.
   static void KeepDamagedFile(const std::string& path) {
-    const std::string keptPath = path + CorruptFileSuffix;
-    std::optional<std::string> bytes;
-    try {
-      bytes = storage::ReadWholeFile(path);
-    } catch (const storage::FileReadError&) {
-      // A file that cannot be read can still be moved aside whole; the write then makes a new one.
-      std::error_code error;
-      std::filesystem::rename(path, keptPath, error);
-      if (error)
-        throw storage::FileWriteError("Cannot keep the damaged save file as " + keptPath + ": " + error.message());
-      return;
-    }
-    if (bytes) storage::WriteFileAtomically(keptPath, *bytes);
+    const std::optional<std::string> bytes = storage::ReadWholeFile(path);
+    if (!bytes) return;
+    const std::filesystem::path kept = storage::KeepDamagedCopy(path, {{"", *bytes}});
+    logging::Warning("The damaged save {} is kept as {} before it is replaced", path, kept.string());
   }
 
   IUserSaveDataToSaveStream<TLevelSaveData>* userSaveDataToSaveStream = nullptr;

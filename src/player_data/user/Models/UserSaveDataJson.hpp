@@ -34,6 +34,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace User {
 
@@ -44,7 +46,84 @@ class UserSaveDataFormatError : public std::runtime_error {
 
 namespace detail {
 
-using SaveJson = nlohmann::ordered_json;
+// The parsed tree is a plain json, whose objects are sorted maps: adding or finding a member takes
+// logarithmic time, where an insertion-ordered json searches its members one by one and makes
+// reading a save of many levels quadratic. The file's level order is recorded while parsing
+// instead (SaveTreeReader).
+using SaveJson = nlohmann::json;
+
+// Builds the parsed tree from the parser's events, as the plain parse does (a name given twice in
+// one object keeps its last value; a malformed text throws the parser's error), and records the
+// member names of the root's "LevelSaveData" object in the order the file holds them. A repeated
+// "LevelSaveData" replaces the earlier one, as it does in the tree, so its names start afresh.
+class SaveTreeReader {
+ public:
+  explicit SaveTreeReader(SaveJson& root) : root_(root) {}
+
+  const std::vector<std::string>& LevelIds() const { return levelIds_; }
+
+  bool null() { return Add(nullptr); }
+  bool boolean(bool value) { return Add(value); }
+  bool number_integer(SaveJson::number_integer_t value) { return Add(value); }
+  bool number_unsigned(SaveJson::number_unsigned_t value) { return Add(value); }
+  bool number_float(SaveJson::number_float_t value, const SaveJson::string_t&) { return Add(value); }
+  bool string(SaveJson::string_t& value) { return Add(std::move(value)); }
+  bool binary(SaveJson::binary_t& value) { return Add(SaveJson::binary(std::move(value))); }
+  bool start_object(std::size_t) {
+    open_.push_back(Add(SaveJson::object()));
+    return true;
+  }
+  bool key(SaveJson::string_t& name) {
+    // open_ holds the root object and, below it, the object this member belongs to.
+    if (open_.size() == 1) {
+      inLevels_ = name == "LevelSaveData";
+      if (inLevels_) levelIds_.clear();
+    } else if (open_.size() == 2 && inLevels_) {
+      levelIds_.push_back(name);
+    }
+    member_ = &(*open_.back())[name];
+    return true;
+  }
+  bool end_object() {
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    open_.push_back(Add(SaveJson::array()));
+    return true;
+  }
+  bool end_array() {
+    open_.pop_back();
+    return true;
+  }
+  template <typename Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& error) {
+    throw error;
+  }
+
+ private:
+  // Places a value where the parser is: the root, the next array element, or the member just named.
+  // Returns where it went; it stays there while it is open, as nothing is added beside it meanwhile.
+  template <typename V>
+  SaveJson* Add(V&& value) {
+    if (open_.empty()) {
+      root_ = SaveJson(std::forward<V>(value));
+      return &root_;
+    }
+    if (open_.back()->is_array()) {
+      open_.back()->emplace_back(std::forward<V>(value));
+      return &open_.back()->back();
+    }
+    *member_ = SaveJson(std::forward<V>(value));
+    return member_;
+  }
+
+  SaveJson& root_;
+  std::vector<SaveJson*> open_;
+  SaveJson* member_ = nullptr;
+  bool inLevels_ = false;
+  std::vector<std::string> levelIds_;
+};
 
 inline void AppendJsonString(std::string& out, const std::string& text) {
   bool plain = true;
@@ -66,24 +145,41 @@ inline void AppendJsonString(std::string& out, const std::string& text) {
   out += SaveJson(text).dump(-1, ' ', false, SaveJson::error_handler_t::replace);
 }
 
+// Where a value is in the save, for an error message: a level entry, or one of its members. The
+// text is made only for an error, as a save may hold very many entries.
+class SavePlace {
+ public:
+  SavePlace(const std::string& levelId, const char* member) : levelId_(levelId), member_(member) {}
+  std::string Text() const {
+    std::string text = "\"LevelSaveData\".\"" + levelId_ + "\"";
+    if (member_ != nullptr) text.append(".").append(member_);
+    return text;
+  }
+
+ private:
+  const std::string& levelId_;
+  const char* member_;
+};
+
 template <typename I>
-I ReadInteger(const SaveJson& json, const std::string& where) {
-  if (!json.is_number_integer()) throw UserSaveDataFormatError(where + " is not an integer");
+I ReadInteger(const SaveJson& json, const SavePlace& place) {
+  const auto where = [&place] { return place.Text(); };
+  if (!json.is_number_integer()) throw UserSaveDataFormatError(where() + " is not an integer");
   if (json.is_number_unsigned()) {
     const auto value = json.get<uint64_t>();
     if (value > static_cast<uint64_t>(std::numeric_limits<I>::max()))
-      throw UserSaveDataFormatError(where + " is out of range");
+      throw UserSaveDataFormatError(where() + " is out of range");
     return static_cast<I>(value);
   }
   const auto value = json.get<int64_t>();
   if constexpr (std::is_unsigned_v<I>) {
-    if (value < 0) throw UserSaveDataFormatError(where + " is out of range");
+    if (value < 0) throw UserSaveDataFormatError(where() + " is out of range");
     if (static_cast<uint64_t>(value) > static_cast<uint64_t>(std::numeric_limits<I>::max()))
-      throw UserSaveDataFormatError(where + " is out of range");
+      throw UserSaveDataFormatError(where() + " is out of range");
   } else {
     if (value < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
         value > static_cast<int64_t>(std::numeric_limits<I>::max()))
-      throw UserSaveDataFormatError(where + " is out of range");
+      throw UserSaveDataFormatError(where() + " is out of range");
   }
   return static_cast<I>(value);
 }
@@ -109,17 +205,18 @@ struct SaveValueJson {
     }
   }
 
-  static T Read(const SaveJson& json, const std::string& where) {
+  static T Read(const SaveJson& json, const SavePlace& place) {
     if (json.is_null()) return T{};
+    const auto where = [&place] { return place.Text(); };
     if constexpr (std::is_floating_point_v<T>) {
-      if (!json.is_number()) throw UserSaveDataFormatError(where + " is not a number");
+      if (!json.is_number()) throw UserSaveDataFormatError(where() + " is not a number");
       const double value = json.get<double>();
       // A double beyond the type's range has no value of the type; keep the nearest one.
       if (value > static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
       if (value < static_cast<double>(std::numeric_limits<T>::lowest())) return std::numeric_limits<T>::lowest();
       return static_cast<T>(value);
     } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-      return ReadInteger<T>(json, where);
+      return ReadInteger<T>(json, place);
     } else {
       return json.get<T>();
     }
@@ -152,7 +249,9 @@ struct UserSaveDataJson {
   }
 
   static std::optional<UserSaveData<TLevelSaveData>> Read(std::string_view text) {
-    const detail::SaveJson root = detail::SaveJson::parse(text.begin(), text.end());
+    detail::SaveJson root;
+    detail::SaveTreeReader reader(root);
+    detail::SaveJson::sax_parse(text.begin(), text.end(), &reader);
     if (root.is_null()) return std::nullopt;
     if (!root.is_object()) throw UserSaveDataFormatError("the save is not a JSON object");
 
@@ -166,19 +265,23 @@ struct UserSaveDataJson {
       if (!last->is_string()) throw UserSaveDataFormatError("\"LastCompletedLevelId\" is not a string");
       save.LastCompletedLevelId = last->template get<std::string>();
     }
-    for (const auto& [id, entry] : levels->items()) {
+    for (const std::string& id : reader.LevelIds()) {
+      // A name given twice holds its last value, in the place of its first.
+      const auto found = levels->find(id);
+      if (found == levels->end()) continue;
+      const detail::SaveJson& entry = *found;
       if (entry.is_null()) continue;
-      const std::string where = "\"LevelSaveData\".\"" + id + "\"";
-      if (!entry.is_object()) throw UserSaveDataFormatError(where + " is not an object");
+      if (!entry.is_object())
+        throw UserSaveDataFormatError(detail::SavePlace(id, nullptr).Text() + " is not an object");
       LevelSaveData<TLevelSaveData> level;
       const auto status = entry.find("LevelStatus");
       level.LevelStatus =
           status == entry.end() || status->is_null()
               ? Transitions::UserLevelStatus{0}
-              : Transitions::UserLevelStatus{detail::ReadInteger<int32_t>(*status, where + ".LevelStatus")};
+              : Transitions::UserLevelStatus{detail::ReadInteger<int32_t>(*status, {id, "LevelStatus"})};
       const auto value = entry.find("SaveData");
       level.SaveData = value == entry.end() ? TLevelSaveData{}
-                                            : detail::SaveValueJson<TLevelSaveData>::Read(*value, where + ".SaveData");
+                                            : detail::SaveValueJson<TLevelSaveData>::Read(*value, {id, "SaveData"});
       save.LevelSaveData.Set(id, std::move(level));
     }
     return save;

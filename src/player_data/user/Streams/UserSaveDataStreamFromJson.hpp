@@ -5,9 +5,11 @@
 //
 // - No file: the default save, silently.
 // - A file holding null, or an object without the level map: the default save, silently.
-// - A file that cannot be read, or text that is not a save: the error log
-//   "User save is corrupted and got exception : <message>", then the default save, and
+// - Text that is not a save: the error log
+//   "User save is corrupted and got exception : <path>: <message>", then the default save, and
 //   FileFailedToLoad() is true so the writer keeps the file aside before replacing it.
+// - A file that cannot be read: an error log naming it, the default save, and FileCannotBeRead()
+//   is true: the file may be sound once it can be read again, so nothing is written over it.
 // The load never changes the file.
 
 #include "core/configuration/Models/ConfigPaths.hpp"
@@ -38,6 +40,7 @@ class UserSaveDataStreamFromJson final
   void Inject(di::Injector& in) { in(ioService); }
 
   bool FileFailedToLoad() const override { return fileFailedToLoad; }
+  bool FileCannotBeRead() const override { return fileCannotBeRead; }
 
   UserSaveDataPtr<TLevelSaveData> CreateOrLoadUserSaveData() {
     const std::string path = ConfigPaths::UserSaveDataPath();
@@ -46,7 +49,10 @@ class UserSaveDataStreamFromJson final
     try {
       text = ioService->ReadFile(path);
     } catch (const std::exception& error) {
-      return Corrupted(error);
+      logging::Error("User save {} cannot be read, and is left as it is; nothing is written over it in this run: {}",
+                     path, error.what());
+      fileCannotBeRead = true;
+      return GetDefaultUserSaveData();
     }
     return LoadSaveData(text);
   }
@@ -73,13 +79,14 @@ class UserSaveDataStreamFromJson final
 
  private:
   UserSaveDataPtr<TLevelSaveData> Corrupted(const std::exception& error) {
-    logging::Error("User save is corrupted and got exception : {}", error.what());
+    logging::Error("User save is corrupted and got exception : {}: {}", ConfigPaths::UserSaveDataPath(), error.what());
     fileFailedToLoad = true;
     return GetDefaultUserSaveData();
   }
 
   Common::IO::IIoService* ioService = nullptr;
   bool fileFailedToLoad = false;
+  bool fileCannotBeRead = false;
 };
 
 }  // namespace User

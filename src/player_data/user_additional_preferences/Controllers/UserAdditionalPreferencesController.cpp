@@ -2,10 +2,8 @@
 
 #include "core/exceptions/Exceptions.hpp"
 #include "core/text/ToText.hpp"
+#include "core/utils/SaturatingMath.hpp"
 #include "player_data/user/Helpers/StoredSettingsHelper.hpp"
-
-#include <algorithm>
-#include <limits>
 
 namespace Velmora::Scripts::UserAdditionalPreferences {
 namespace {
@@ -15,26 +13,17 @@ using ::User::StoredSettingsHelper;
 namespace Values = ::Velmora::Scripts::UserAdditionalPreferences;
 using Mode = WantToUpdateUserXP::UserXpUpdateMode;
 
-int32_t Saturate(int64_t value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-int32_t SaturatingIncrement(int32_t value) { return value == std::numeric_limits<int32_t>::max() ? value : value + 1; }
-
-// The experience after `request`, computed exactly in 64 bits and clamped to the 32-bit range
-// (the product of two 32-bit numbers always fits in 64 bits).
+// The experience after `request`, saturating to the 32-bit range.
 int32_t UpdatedXP(int32_t old, const WantToUpdateUserXP& request) {
-  const int64_t a = request.Amount;
   switch (request.UpdateMode) {
     case Mode::Reset:
       return request.Amount;
     case Mode::Increment:
-      return Saturate(int64_t{old} + a);
+      return Common::Utils::SaturatingAdd(old, request.Amount);
     case Mode::Decrement:
-      return Saturate(int64_t{old} - a);
+      return Common::Utils::SaturatingSubtract(old, request.Amount);
     case Mode::Multiply:
-      return Saturate(int64_t{old} * a);
+      return Common::Utils::SaturatingMultiply(old, request.Amount);
   }
   throw Common::ArgumentOutOfRangeException(
       "UpdateMode", "Value " + Common::ToText(request.UpdateMode) + " not found for UpdateMode enum");
@@ -86,7 +75,7 @@ void UserAdditionalPreferencesController::UpdateUserXP(const WantToUpdateUserXP&
 
 void UserAdditionalPreferencesController::CountCompletedHexagon() {
   if (!timedMode.Value().Toggled && hooverMode.Value().Toggled)
-    totalHexagonsCompleted.SetValue({SaturatingIncrement(totalHexagonsCompleted.Value().Total)});
+    totalHexagonsCompleted.SetValue({Common::Utils::SaturatingIncrement(totalHexagonsCompleted.Value().Total)});
 }
 
 void UserAdditionalPreferencesController::InitializeController() {

@@ -1,14 +1,16 @@
 #include "player_data/user/Controllers/ConsecutiveEndGameDaysController.hpp"
 
+#include "core/settings/StoredSettingsHelper.hpp"
 #include "core/utils/SaturatingMath.hpp"
 #include "platform/log/Log.hpp"
-#include "player_data/user/Helpers/StoredSettingsHelper.hpp"
 
 #include <charconv>
 #include <string>
 
 namespace User {
 namespace {
+
+using Common::Settings::StoredSettingsHelper;
 
 constexpr int64_t kTicksPerMillisecond = 10'000;
 

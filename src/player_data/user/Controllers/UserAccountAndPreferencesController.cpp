@@ -1,11 +1,13 @@
 #include "player_data/user/Controllers/UserAccountAndPreferencesController.hpp"
 
+#include "core/settings/StoredSettingsHelper.hpp"
 #include "platform/log/Log.hpp"
-#include "player_data/user/Helpers/StoredSettingsHelper.hpp"
 #include "player_data/user/Helpers/UserIdGenerator.hpp"
 
 namespace User {
 namespace {
+
+using Common::Settings::StoredSettingsHelper;
 
 // Writes every later value of `property` (not the one it hands over on subscription) and saves.
 template <typename T, typename Write>

@@ -1,14 +1,14 @@
 #include "player_data/user_additional_preferences/Controllers/UserAdditionalPreferencesController.hpp"
 
 #include "core/exceptions/Exceptions.hpp"
+#include "core/settings/StoredSettingsHelper.hpp"
 #include "core/text/ToText.hpp"
 #include "core/utils/SaturatingMath.hpp"
-#include "player_data/user/Helpers/StoredSettingsHelper.hpp"
 
 namespace Velmora::Scripts::UserAdditionalPreferences {
 namespace {
 
-using ::User::StoredSettingsHelper;
+using Common::Settings::StoredSettingsHelper;
 // The value types, by a name that member functions of the same name do not hide.
 namespace Values = ::Velmora::Scripts::UserAdditionalPreferences;
 using Mode = WantToUpdateUserXP::UserXpUpdateMode;

@@ -1,9 +1,9 @@
-#include "player_data/user/Helpers/StoredSettingsHelper.hpp"
+#include "core/settings/StoredSettingsHelper.hpp"
 
 #include "platform/log/Log.hpp"
 #include "platform/storage/StorageErrors.hpp"
 
-namespace User {
+namespace Common::Settings {
 
 // The store's getters return the default for a key of the other type, so a key holds a value of
 // a type exactly when two different defaults read back the same value.
@@ -52,4 +52,4 @@ void StoredSettingsHelper::Save(storage::ISettingsStore& store) {
   }
 }
 
-}  // namespace User
+}  // namespace Common::Settings

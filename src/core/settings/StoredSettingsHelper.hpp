@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-namespace User {
+namespace Common::Settings {
 
 struct StoredSettingsHelper {
   // Whether `key` holds an integer (false when it is missing or holds anything else).
@@ -33,4 +33,4 @@ struct StoredSettingsHelper {
   static void Save(storage::ISettingsStore& store);
 };
 
-}  // namespace User
+}  // namespace Common::Settings

@@ -29,6 +29,15 @@ bool StoredSettingsHelper::GetOrCreateBool(storage::ISettingsStore& store, const
   return GetOrCreateInt(store, key, defaultValue ? 1 : 0) == 1;
 }
 
+std::string StoredSettingsHelper::GetOrCreateString(storage::ISettingsStore& store, const std::string& key,
+                                                    const std::function<std::string()>& makeDefault) {
+  if (!HoldsString(store, key)) {
+    if (store.HasKey(key)) logging::Warning("Stored setting \"{}\" does not hold a text; a new one is made", key);
+    WriteString(store, key, makeDefault());
+  }
+  return store.GetString(key);
+}
+
 void StoredSettingsHelper::WriteInt(storage::ISettingsStore& store, const std::string& key, int32_t value) {
   store.SetInt(key, value);
   Save(store);

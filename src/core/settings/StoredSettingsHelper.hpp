@@ -13,6 +13,7 @@
 #include "platform/storage/ISettingsStore.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Common::Settings {
@@ -25,6 +26,10 @@ struct StoredSettingsHelper {
 
   static int32_t GetOrCreateInt(storage::ISettingsStore& store, const std::string& key, int32_t defaultValue);
   static bool GetOrCreateBool(storage::ISettingsStore& store, const std::string& key, bool defaultValue);
+  // The stored text; when there is none, `makeDefault` makes one (a new identifier, say), which is
+  // written and saved.
+  static std::string GetOrCreateString(storage::ISettingsStore& store, const std::string& key,
+                                       const std::function<std::string()>& makeDefault);
 
   static void WriteInt(storage::ISettingsStore& store, const std::string& key, int32_t value);
   static void WriteBool(storage::ISettingsStore& store, const std::string& key, bool value);

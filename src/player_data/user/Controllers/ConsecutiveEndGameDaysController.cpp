@@ -1,14 +1,16 @@
 #include "player_data/user/Controllers/ConsecutiveEndGameDaysController.hpp"
 
+#include "core/settings/StoredSettingsHelper.hpp"
+#include "core/utils/SaturatingMath.hpp"
 #include "platform/log/Log.hpp"
-#include "player_data/user/Helpers/StoredSettingsHelper.hpp"
 
 #include <charconv>
-#include <limits>
 #include <string>
 
 namespace User {
 namespace {
+
+using Common::Settings::StoredSettingsHelper;
 
 constexpr int64_t kTicksPerMillisecond = 10'000;
 
@@ -40,16 +42,14 @@ int64_t ConsecutiveEndGameDaysController::ReadLastCountedDay() const {
 void ConsecutiveEndGameDaysController::OnEndGame() {
   const int64_t now = Common::Date::ToTicks(clock->LocalNow());
   const int64_t last = ReadLastCountedDay();
-  // Both lie in [0, kMaxTicks] for any real clock; the difference is taken without overflow anyway.
-  int64_t span = 0;
-  if (__builtin_sub_overflow(now, last, &span)) span = std::numeric_limits<int64_t>::min();
+  // Both lie in [0, kMaxTicks] for any real clock; the difference saturates for any other.
+  const int64_t span = Common::Utils::SaturatingSubtract(now, last);
   if (span < Common::Date::kTicksPerDay) return;
 
   auto& streak = userAccountAndPreferences->ConsecutiveEndGameDays();
   if (span < 2 * Common::Date::kTicksPerDay) {
-    const int32_t days = streak.Value().Days;
     // Saturates: a streak cannot grow past the largest stored integer.
-    streak.SetValue({days == std::numeric_limits<int32_t>::max() ? days : days + 1});
+    streak.SetValue({Common::Utils::SaturatingIncrement(streak.Value().Days)});
   } else {
     streak.SetValue({0});
   }

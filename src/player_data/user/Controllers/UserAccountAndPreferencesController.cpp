@@ -1,61 +1,30 @@
 #include "player_data/user/Controllers/UserAccountAndPreferencesController.hpp"
 
-#include "platform/log/Log.hpp"
-#include "player_data/user/Helpers/StoredSettingsHelper.hpp"
 #include "player_data/user/Helpers/UserIdGenerator.hpp"
 
 namespace User {
-namespace {
 
-// Writes every later value of `property` (not the one it hands over on subscription) and saves.
-template <typename T, typename Write>
-rx::Subscription WriteChanges(rx::ReactiveProperty<T>& property, Write write) {
-  return property.AsObservable().Skip(1).Subscribe([write](const T& value) { write(value); });
+UserAccountAndPreferencesController::UserAccountAndPreferencesController() {
+  // In the order in which a first start writes the keys.
+  storedProperties.Text(userAccount, UID_KEY, &UserIdGenerator::NewUserId, &::User::UserAccount::UserId)
+      .Switch(musicToggled, MUSIC_ENABLED_KEY, true, &::User::MusicToggled::Toggled)
+      .Switch(soundEffectsToggled, SFX_ENABLED_KEY, true, &::User::SoundEffectsToggled::Toggled)
+      .Switch(vibrationsToggled, VIBRATION_ENABLED_KEY, true, &::User::VibrationsToggled::Toggled)
+      .Integer(consecutiveEndGameDays, CONSECUTIVE_ENDGAME_DAYS, 0, &::User::ConsecutiveEndGameDays::Days)
+      // Passed on as stored; the consent step decides what to do with a number it does not know.
+      .Integer(gdprConsentType, GDPR_CONSENT_KEY, ::Gdpr::ConsentType::None, &::Gdpr::GdprConsentType::ConsentType)
+      .Integer(totalSessionsCompleted, TOTAL_SESSIONS_COMPLETED, 0, &::User::TotalSessionsCompleted::GamesCount)
+      .Switch(rateApplicationClicked, RATE_APPLICATION_CLICKED_KEY, false, &::User::RateApplicationClicked::Toggled)
+      .Integer(rateApplicationLastSubmittedSession, RATE_APPLICATION_LAST_SUBMITTED_SESSION_KEY, 0,
+               &::User::RateApplicationLastSubmittedSession::GamesCountIndex);
 }
-
-}  // namespace
 
 void UserAccountAndPreferencesController::Inject(di::Injector& in) {
   in(settings);
   in(wantToToggleMusic);
   in(wantToToggleSoundEffects);
   in(wantToToggleVibrations);
-  if (settings != nullptr) ReadStoredValues();
-}
-
-void UserAccountAndPreferencesController::ReadStoredValues() {
-  storage::ISettingsStore& store = *settings;
-  userAccount.SetValue(GetOrCreateUserAccount(store));
-  musicToggled.SetValue({GetOrCreateToggledProperty(store, MUSIC_ENABLED_KEY, 1)});
-  soundEffectsToggled.SetValue({GetOrCreateToggledProperty(store, SFX_ENABLED_KEY, 1)});
-  vibrationsToggled.SetValue({GetOrCreateToggledProperty(store, VIBRATION_ENABLED_KEY, 1)});
-  consecutiveEndGameDays.SetValue({GetOrCreateIntProperty(store, CONSECUTIVE_ENDGAME_DAYS, 0)});
-  // Passed on as stored; the consent step decides what to do with a number it does not know.
-  gdprConsentType.SetValue(
-      ::Gdpr::GdprConsentType(static_cast<::Gdpr::ConsentType>(GetOrCreateIntProperty(store, GDPR_CONSENT_KEY, 0))));
-  totalSessionsCompleted.SetValue({GetOrCreateIntProperty(store, TOTAL_SESSIONS_COMPLETED, 0)});
-  rateApplicationClicked.SetValue({GetOrCreateToggledProperty(store, RATE_APPLICATION_CLICKED_KEY, 0)});
-  rateApplicationLastSubmittedSession.SetValue(
-      {GetOrCreateIntProperty(store, RATE_APPLICATION_LAST_SUBMITTED_SESSION_KEY, 0)});
-}
-
-::User::UserAccount UserAccountAndPreferencesController::GetOrCreateUserAccount(storage::ISettingsStore& store) {
-  if (!StoredSettingsHelper::HoldsString(store, UID_KEY)) {
-    if (store.HasKey(UID_KEY))
-      logging::Warning("Stored setting \"{}\" does not hold a text; a new one is made", UID_KEY);
-    StoredSettingsHelper::WriteString(store, UID_KEY, UserIdGenerator::NewUserId());
-  }
-  return {store.GetString(UID_KEY)};
-}
-
-bool UserAccountAndPreferencesController::GetOrCreateToggledProperty(storage::ISettingsStore& store,
-                                                                     const std::string& key, int32_t defaultValue) {
-  return StoredSettingsHelper::GetOrCreateInt(store, key, defaultValue) == 1;
-}
-
-int32_t UserAccountAndPreferencesController::GetOrCreateIntProperty(storage::ISettingsStore& store,
-                                                                    const std::string& key, int32_t defaultValue) {
-  return StoredSettingsHelper::GetOrCreateInt(store, key, defaultValue);
+  if (settings != nullptr) storedProperties.Read(*settings);
 }
 
 void UserAccountAndPreferencesController::InitializeController() {
@@ -71,35 +40,7 @@ void UserAccountAndPreferencesController::InitializeController() {
         vibrationsToggled.SetValue({!vibrationsToggled.Value().Toggled});
       }));
 
-  storage::ISettingsStore* store = settings;
-  Disposable.Add(WriteChanges(userAccount, [store](const ::User::UserAccount& v) {
-    StoredSettingsHelper::WriteString(*store, UID_KEY, v.UserId);
-  }));
-  Disposable.Add(WriteChanges(musicToggled, [store](const ::User::MusicToggled& v) {
-    StoredSettingsHelper::WriteBool(*store, MUSIC_ENABLED_KEY, v.Toggled);
-  }));
-  Disposable.Add(WriteChanges(soundEffectsToggled, [store](const ::User::SoundEffectsToggled& v) {
-    StoredSettingsHelper::WriteBool(*store, SFX_ENABLED_KEY, v.Toggled);
-  }));
-  Disposable.Add(WriteChanges(vibrationsToggled, [store](const ::User::VibrationsToggled& v) {
-    StoredSettingsHelper::WriteBool(*store, VIBRATION_ENABLED_KEY, v.Toggled);
-  }));
-  Disposable.Add(WriteChanges(consecutiveEndGameDays, [store](const ::User::ConsecutiveEndGameDays& v) {
-    StoredSettingsHelper::WriteInt(*store, CONSECUTIVE_ENDGAME_DAYS, v.Days);
-  }));
-  Disposable.Add(WriteChanges(gdprConsentType, [store](const ::Gdpr::GdprConsentType& v) {
-    StoredSettingsHelper::WriteInt(*store, GDPR_CONSENT_KEY, static_cast<int32_t>(v.ConsentType));
-  }));
-  Disposable.Add(WriteChanges(totalSessionsCompleted, [store](const ::User::TotalSessionsCompleted& v) {
-    StoredSettingsHelper::WriteInt(*store, TOTAL_SESSIONS_COMPLETED, v.GamesCount);
-  }));
-  Disposable.Add(WriteChanges(rateApplicationClicked, [store](const ::User::RateApplicationClicked& v) {
-    StoredSettingsHelper::WriteBool(*store, RATE_APPLICATION_CLICKED_KEY, v.Toggled);
-  }));
-  Disposable.Add(
-      WriteChanges(rateApplicationLastSubmittedSession, [store](const ::User::RateApplicationLastSubmittedSession& v) {
-        StoredSettingsHelper::WriteInt(*store, RATE_APPLICATION_LAST_SUBMITTED_SESSION_KEY, v.GamesCountIndex);
-      }));
+  storedProperties.WriteChanges(*settings, Disposable);
 }
 
 rx::Subscription UserAccountAndPreferencesController::Subscribe(rx::ObserverPtr<::User::UserAccount> observer) {

@@ -3,18 +3,18 @@
 //
 // The stored values are read when the container injects the store, before any controller is
 // initialised, so every key exists with its default as soon as the container has started; a
-// missing key, or one that holds a value of another type, is written with its default then.
-// From initialisation on, each toggle request flips its switch and every change of a property
-// is written under its key and saved at once.
+// missing key, or one that holds a value of another type, is written with its default then (a
+// new identifier for the account). From initialisation on, each toggle request flips its switch
+// and every change of a property is written under its key and saved at once. The keys, their
+// defaults and stored forms are the one table in the constructor.
 
 #include "core/injection/AbstractController.hpp"
+#include "core/settings/StoredPropertyTable.hpp"
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/storage/ISettingsStore.hpp"
 #include "player_data/preferences/Signals/PreferenceToggleSignals.hpp"
 #include "player_data/user/Contracts/IUserAccountAndPreferencesController.hpp"
-
-#include <string>
 
 namespace User {
 
@@ -38,6 +38,8 @@ class UserAccountAndPreferencesController : public Common::Injection::AbstractCo
   static constexpr const char* TOTAL_SESSIONS_COMPLETED = "total_sessions_completed";
   static constexpr const char* RATE_APPLICATION_CLICKED_KEY = "rate_application_clicked";
   static constexpr const char* RATE_APPLICATION_LAST_SUBMITTED_SESSION_KEY = "rate_application_last_submitted_session";
+
+  UserAccountAndPreferencesController();
 
   void Inject(di::Injector& in);
 
@@ -69,19 +71,10 @@ class UserAccountAndPreferencesController : public Common::Injection::AbstractCo
   rx::Subscription Subscribe(rx::ObserverPtr<::User::RateApplicationClicked> observer) override;
   rx::Subscription Subscribe(rx::ObserverPtr<::User::RateApplicationLastSubmittedSession> observer) override;
 
-  // The stored identifier; a new one is generated, written and saved when there is none.
-  static ::User::UserAccount GetOrCreateUserAccount(storage::ISettingsStore& store);
-  // The stored switch (true only when 1), written with `defaultValue` (1 or 0) first when missing.
-  static bool GetOrCreateToggledProperty(storage::ISettingsStore& store, const std::string& key, int32_t defaultValue);
-  // The stored integer, written with `defaultValue` first when missing.
-  static int32_t GetOrCreateIntProperty(storage::ISettingsStore& store, const std::string& key, int32_t defaultValue);
-
  protected:
   void InitializeController() override;
 
  private:
-  void ReadStoredValues();
-
   storage::ISettingsStore* settings = nullptr;
   rx::IObservable<WantToToggleMusic>* wantToToggleMusic = nullptr;
   rx::IObservable<WantToToggleSoundEffects>* wantToToggleSoundEffects = nullptr;
@@ -96,6 +89,9 @@ class UserAccountAndPreferencesController : public Common::Injection::AbstractCo
   rx::ReactiveProperty<::User::TotalSessionsCompleted> totalSessionsCompleted;
   rx::ReactiveProperty<::User::RateApplicationClicked> rateApplicationClicked;
   rx::ReactiveProperty<::User::RateApplicationLastSubmittedSession> rateApplicationLastSubmittedSession;
+  // Every property above with its key, default and stored form; declared after them, as it
+  // refers to them.
+  Common::Settings::StoredPropertyTable storedProperties;
 };
 
 }  // namespace User

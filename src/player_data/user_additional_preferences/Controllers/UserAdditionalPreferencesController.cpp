@@ -2,51 +2,49 @@
 
 #include "core/exceptions/Exceptions.hpp"
 #include "core/text/ToText.hpp"
-#include "player_data/user/Helpers/StoredSettingsHelper.hpp"
-
-#include <algorithm>
-#include <limits>
+#include "core/utils/SaturatingMath.hpp"
 
 namespace Velmora::Scripts::UserAdditionalPreferences {
 namespace {
 
-using ::User::StoredSettingsHelper;
 // The value types, by a name that member functions of the same name do not hide.
 namespace Values = ::Velmora::Scripts::UserAdditionalPreferences;
 using Mode = WantToUpdateUserXP::UserXpUpdateMode;
 
-int32_t Saturate(int64_t value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-int32_t SaturatingIncrement(int32_t value) { return value == std::numeric_limits<int32_t>::max() ? value : value + 1; }
-
-// The experience after `request`, computed exactly in 64 bits and clamped to the 32-bit range
-// (the product of two 32-bit numbers always fits in 64 bits).
+// The experience after `request`, saturating to the 32-bit range.
 int32_t UpdatedXP(int32_t old, const WantToUpdateUserXP& request) {
-  const int64_t a = request.Amount;
   switch (request.UpdateMode) {
     case Mode::Reset:
       return request.Amount;
     case Mode::Increment:
-      return Saturate(int64_t{old} + a);
+      return Common::Utils::SaturatingAdd(old, request.Amount);
     case Mode::Decrement:
-      return Saturate(int64_t{old} - a);
+      return Common::Utils::SaturatingSubtract(old, request.Amount);
     case Mode::Multiply:
-      return Saturate(int64_t{old} * a);
+      return Common::Utils::SaturatingMultiply(old, request.Amount);
   }
   throw Common::ArgumentOutOfRangeException(
       "UpdateMode", "Value " + Common::ToText(request.UpdateMode) + " not found for UpdateMode enum");
 }
 
-// Writes every later value of `property` (not the one it hands over on subscription) and saves.
-template <typename T, typename Write>
-rx::Subscription WriteChanges(rx::ReactiveProperty<T>& property, Write write) {
-  return property.AsObservable().Skip(1).Subscribe([write](const T& value) { write(value); });
-}
-
 }  // namespace
+
+UserAdditionalPreferencesController::UserAdditionalPreferencesController() {
+  // In the order in which a first start writes the keys.
+  storedProperties.Switch(timedMode, TIMED_MODE_KEY, false, &TimedModeToggled::Toggled)
+      .Switch(hooverMode, HOOVER_ACTIVATED_KEY, true, &HooverModeToggled::Toggled)
+      .Integer(userXP, USER_XP_KEY, 0, &Values::UserXP::XPAmount)
+      .Integer(userTimedModeBestScore, USER_TIMED_MODE_BEST_SCORE_KEY, 0, &Values::UserTimedModeBestScore::BestScore)
+      .Integer(userHardCoreModeBestScore, USER_HARDCORE_MODE_BEST_SCORE_KEY, 0,
+               &Values::UserHardCoreModeBestScore::BestScore)
+      .Integer(totalHexagonsCompleted, USER_TOTAL_HEXAGONS_COMPLETED_KEY, 0, &Values::TotalHexagonsCompleted::Total)
+      .Switch(tutorialNormalCompleted, USER_TUTORIAL_NORMAL_COMPLETED_KEY, false,
+              &Values::TutorialNormalCompleted::Completed)
+      .Switch(tutorialExpertCompleted, USER_TUTORIAL_EXPERT_COMPLETED_KEY, false,
+              &Values::TutorialExpertCompleted::Completed)
+      .Switch(tutorialHardCoreCompleted, USER_TUTORIAL_HARDCORE_COMPLETED_KEY, false,
+              &Values::TutorialHardCoreCompleted::Completed);
+}
 
 void UserAdditionalPreferencesController::Inject(di::Injector& in) {
   in(settings);
@@ -54,30 +52,7 @@ void UserAdditionalPreferencesController::Inject(di::Injector& in) {
   in(wantToToggleHoover);
   in(wantToUpdateUserXP);
   in(cheeseCompletedStreams);
-  if (settings != nullptr) ReadStoredValues();
-}
-
-bool UserAdditionalPreferencesController::GetOrCreateToggledProperty(storage::ISettingsStore& store,
-                                                                     const std::string& key, int32_t defaultValue) {
-  return StoredSettingsHelper::GetOrCreateInt(store, key, defaultValue) == 1;
-}
-
-int32_t UserAdditionalPreferencesController::GetOrCreateIntProperty(storage::ISettingsStore& store,
-                                                                    const std::string& key, int32_t defaultValue) {
-  return StoredSettingsHelper::GetOrCreateInt(store, key, defaultValue);
-}
-
-void UserAdditionalPreferencesController::ReadStoredValues() {
-  storage::ISettingsStore& store = *settings;
-  timedMode.SetValue({GetOrCreateToggledProperty(store, TIMED_MODE_KEY, 0)});
-  hooverMode.SetValue({GetOrCreateToggledProperty(store, HOOVER_ACTIVATED_KEY, 1)});
-  userXP.SetValue({GetOrCreateIntProperty(store, USER_XP_KEY, 0)});
-  userTimedModeBestScore.SetValue({GetOrCreateIntProperty(store, USER_TIMED_MODE_BEST_SCORE_KEY, 0)});
-  userHardCoreModeBestScore.SetValue({GetOrCreateIntProperty(store, USER_HARDCORE_MODE_BEST_SCORE_KEY, 0)});
-  totalHexagonsCompleted.SetValue({GetOrCreateIntProperty(store, USER_TOTAL_HEXAGONS_COMPLETED_KEY, 0)});
-  tutorialNormalCompleted.SetValue({GetOrCreateToggledProperty(store, USER_TUTORIAL_NORMAL_COMPLETED_KEY, 0)});
-  tutorialExpertCompleted.SetValue({GetOrCreateToggledProperty(store, USER_TUTORIAL_EXPERT_COMPLETED_KEY, 0)});
-  tutorialHardCoreCompleted.SetValue({GetOrCreateToggledProperty(store, USER_TUTORIAL_HARDCORE_COMPLETED_KEY, 0)});
+  if (settings != nullptr) storedProperties.Read(*settings);
 }
 
 void UserAdditionalPreferencesController::UpdateUserXP(const WantToUpdateUserXP& request) {
@@ -86,7 +61,7 @@ void UserAdditionalPreferencesController::UpdateUserXP(const WantToUpdateUserXP&
 
 void UserAdditionalPreferencesController::CountCompletedHexagon() {
   if (!timedMode.Value().Toggled && hooverMode.Value().Toggled)
-    totalHexagonsCompleted.SetValue({SaturatingIncrement(totalHexagonsCompleted.Value().Total)});
+    totalHexagonsCompleted.SetValue({Common::Utils::SaturatingIncrement(totalHexagonsCompleted.Value().Total)});
 }
 
 void UserAdditionalPreferencesController::InitializeController() {
@@ -108,33 +83,7 @@ void UserAdditionalPreferencesController::InitializeController() {
   Disposable.Add(
       rx::Merge(std::move(hexagons)).Subscribe([this](const Hexagons::CheeseCompleted&) { CountCompletedHexagon(); }));
 
-  storage::ISettingsStore* store = settings;
-  Disposable.Add(WriteChanges(timedMode, [store](const TimedModeToggled& v) {
-    StoredSettingsHelper::WriteBool(*store, TIMED_MODE_KEY, v.Toggled);
-  }));
-  Disposable.Add(WriteChanges(hooverMode, [store](const HooverModeToggled& v) {
-    StoredSettingsHelper::WriteBool(*store, HOOVER_ACTIVATED_KEY, v.Toggled);
-  }));
-  Disposable.Add(WriteChanges(
-      userXP, [store](const Values::UserXP& v) { StoredSettingsHelper::WriteInt(*store, USER_XP_KEY, v.XPAmount); }));
-  Disposable.Add(WriteChanges(userTimedModeBestScore, [store](const Values::UserTimedModeBestScore& v) {
-    StoredSettingsHelper::WriteInt(*store, USER_TIMED_MODE_BEST_SCORE_KEY, v.BestScore);
-  }));
-  Disposable.Add(WriteChanges(userHardCoreModeBestScore, [store](const Values::UserHardCoreModeBestScore& v) {
-    StoredSettingsHelper::WriteInt(*store, USER_HARDCORE_MODE_BEST_SCORE_KEY, v.BestScore);
-  }));
-  Disposable.Add(WriteChanges(totalHexagonsCompleted, [store](const Values::TotalHexagonsCompleted& v) {
-    StoredSettingsHelper::WriteInt(*store, USER_TOTAL_HEXAGONS_COMPLETED_KEY, v.Total);
-  }));
-  Disposable.Add(WriteChanges(tutorialNormalCompleted, [store](const Values::TutorialNormalCompleted& v) {
-    StoredSettingsHelper::WriteBool(*store, USER_TUTORIAL_NORMAL_COMPLETED_KEY, v.Completed);
-  }));
-  Disposable.Add(WriteChanges(tutorialExpertCompleted, [store](const Values::TutorialExpertCompleted& v) {
-    StoredSettingsHelper::WriteBool(*store, USER_TUTORIAL_EXPERT_COMPLETED_KEY, v.Completed);
-  }));
-  Disposable.Add(WriteChanges(tutorialHardCoreCompleted, [store](const Values::TutorialHardCoreCompleted& v) {
-    StoredSettingsHelper::WriteBool(*store, USER_TUTORIAL_HARDCORE_COMPLETED_KEY, v.Completed);
-  }));
+  storedProperties.WriteChanges(*settings, Disposable);
 }
 
 rx::Subscription UserAdditionalPreferencesController::Subscribe(rx::ObserverPtr<TimedModeToggled> observer) {

@@ -11,8 +11,10 @@
 // - each completed hexagon, from any hexagon of the board, adds one to the hexagon count while
 //   timed mode is off and hoover is on (saturating);
 // - every change of a property is written under its key and saved at once.
+// The keys, their defaults and stored forms are the one table in the constructor.
 
 #include "core/injection/AbstractController.hpp"
+#include "core/settings/StoredPropertyTable.hpp"
 #include "gameplay/hexagons/Signals/CheeseCompleted.hpp"
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
@@ -20,7 +22,6 @@
 #include "player_data/user_additional_preferences/Contracts/IUserAdditionalPreferencesController.hpp"
 #include "player_data/user_additional_preferences/Signals/WantToUpdateUserXP.hpp"
 
-#include <string>
 #include <vector>
 
 namespace Velmora::Scripts::UserAdditionalPreferences {
@@ -41,6 +42,8 @@ class UserAdditionalPreferencesController : public Common::Injection::AbstractCo
   static constexpr const char* USER_TUTORIAL_NORMAL_COMPLETED_KEY = "tutorial_normal_completed";
   static constexpr const char* USER_TUTORIAL_EXPERT_COMPLETED_KEY = "tutorial_expert_completed";
   static constexpr const char* USER_TUTORIAL_HARDCORE_COMPLETED_KEY = "tutorial_hardcore_completed";
+
+  UserAdditionalPreferencesController();
 
   void Inject(di::Injector& in);
 
@@ -76,16 +79,10 @@ class UserAdditionalPreferencesController : public Common::Injection::AbstractCo
   rx::Subscription Subscribe(rx::ObserverPtr<HooverModeToggled> observer) override;
   rx::Subscription Subscribe(rx::ObserverPtr<::Velmora::Scripts::UserAdditionalPreferences::UserXP> observer) override;
 
-  // The stored switch (true only when 1), written with `defaultValue` (1 or 0) first when missing.
-  static bool GetOrCreateToggledProperty(storage::ISettingsStore& store, const std::string& key, int32_t defaultValue);
-  // The stored integer, written with `defaultValue` first when missing.
-  static int32_t GetOrCreateIntProperty(storage::ISettingsStore& store, const std::string& key, int32_t defaultValue);
-
  protected:
   void InitializeController() override;
 
  private:
-  void ReadStoredValues();
   void UpdateUserXP(const WantToUpdateUserXP& request);
   void CountCompletedHexagon();
 
@@ -107,6 +104,9 @@ class UserAdditionalPreferencesController : public Common::Injection::AbstractCo
   rx::ReactiveProperty<::Velmora::Scripts::UserAdditionalPreferences::TutorialExpertCompleted> tutorialExpertCompleted;
   rx::ReactiveProperty<::Velmora::Scripts::UserAdditionalPreferences::TutorialHardCoreCompleted>
       tutorialHardCoreCompleted;
+  // Every property above with its key, default and stored form; declared after them, as it
+  // refers to them.
+  Common::Settings::StoredPropertyTable storedProperties;
 };
 
 }  // namespace Velmora::Scripts::UserAdditionalPreferences

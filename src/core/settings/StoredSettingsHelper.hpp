@@ -13,9 +13,10 @@
 #include "platform/storage/ISettingsStore.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
-namespace User {
+namespace Common::Settings {
 
 struct StoredSettingsHelper {
   // Whether `key` holds an integer (false when it is missing or holds anything else).
@@ -25,6 +26,10 @@ struct StoredSettingsHelper {
 
   static int32_t GetOrCreateInt(storage::ISettingsStore& store, const std::string& key, int32_t defaultValue);
   static bool GetOrCreateBool(storage::ISettingsStore& store, const std::string& key, bool defaultValue);
+  // The stored text; when there is none, `makeDefault` makes one (a new identifier, say), which is
+  // written and saved.
+  static std::string GetOrCreateString(storage::ISettingsStore& store, const std::string& key,
+                                       const std::function<std::string()>& makeDefault);
 
   static void WriteInt(storage::ISettingsStore& store, const std::string& key, int32_t value);
   static void WriteBool(storage::ISettingsStore& store, const std::string& key, bool value);
@@ -33,4 +38,4 @@ struct StoredSettingsHelper {
   static void Save(storage::ISettingsStore& store);
 };
 
-}  // namespace User
+}  // namespace Common::Settings

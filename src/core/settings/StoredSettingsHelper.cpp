@@ -1,9 +1,9 @@
-#include "player_data/user/Helpers/StoredSettingsHelper.hpp"
+#include "core/settings/StoredSettingsHelper.hpp"
 
 #include "platform/log/Log.hpp"
 #include "platform/storage/StorageErrors.hpp"
 
-namespace User {
+namespace Common::Settings {
 
 // The store's getters return the default for a key of the other type, so a key holds a value of
 // a type exactly when two different defaults read back the same value.
@@ -29,6 +29,15 @@ bool StoredSettingsHelper::GetOrCreateBool(storage::ISettingsStore& store, const
   return GetOrCreateInt(store, key, defaultValue ? 1 : 0) == 1;
 }
 
+std::string StoredSettingsHelper::GetOrCreateString(storage::ISettingsStore& store, const std::string& key,
+                                                    const std::function<std::string()>& makeDefault) {
+  if (!HoldsString(store, key)) {
+    if (store.HasKey(key)) logging::Warning("Stored setting \"{}\" does not hold a text; a new one is made", key);
+    WriteString(store, key, makeDefault());
+  }
+  return store.GetString(key);
+}
+
 void StoredSettingsHelper::WriteInt(storage::ISettingsStore& store, const std::string& key, int32_t value) {
   store.SetInt(key, value);
   Save(store);
@@ -52,4 +61,4 @@ void StoredSettingsHelper::Save(storage::ISettingsStore& store) {
   }
 }
 
-}  // namespace User
+}  // namespace Common::Settings

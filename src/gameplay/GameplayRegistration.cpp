@@ -1,9 +1,15 @@
 #include "gameplay/GameplayRegistration.hpp"
 
+#include "core/configuration/Models/ConfigPaths.hpp"
+#include "core/configuration/Streams/GameConfigurationFromJsonStream.hpp"
 #include "gameplay/installers/MainSceneInstaller.hpp"
 #include "gameplay/leveling/Controllers/ProgressionController.hpp"
+#include "platform/storage/AtomicFile.hpp"
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace Velmora::Scripts::Game {
@@ -18,6 +24,12 @@ GameAssets GameAssets::Load(const std::filesystem::path& assets) {
   const auto levels = LevelingMode::ProgressionController::ParseTable(*loaded.progressionConfiguration);
   settings->CheckReferences(assets, static_cast<int32_t>(levels.size()), settingsFile.string());
   loaded.settings = std::move(settings);
+  // The game configuration is read again by the main scene; checking it here means a damaged
+  // file stops the start naming its place, instead of leaving the splash menu with no level.
+  const std::filesystem::path configurationFile = assets / User::ConfigPaths::GameConfigurationFile;
+  const std::optional<std::string> configuration = storage::ReadWholeFile(configurationFile);
+  if (!configuration) throw std::runtime_error(configurationFile.string() + ": the game configuration is missing");
+  Configuration::GameConfigurationFromJsonStream<int32_t>::ParseJson(*configuration, configurationFile.string());
   return loaded;
 }
 

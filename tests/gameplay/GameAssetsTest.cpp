@@ -1,6 +1,7 @@
-// The game's authored assets as the program loads them before any scene: the settings object
-// and the progression table are read and checked together, so a table that cannot be used, or
-// settings that name levels or images the game does not have, stop the start.
+// The game's authored assets as the program loads them before any scene: the settings object,
+// the progression table and the game configuration are read and checked together, so a table
+// or a configuration that cannot be used, or settings that name levels or images the game does
+// not have, stop the start.
 
 #include "gameplay/GameplayRegistration.hpp"
 #include "gameplay/leveling/Controllers/ProgressionController.hpp"
@@ -57,6 +58,7 @@ TEST(GameAssets, ADamagedAssetStopsTheLoadNamingTheFileAndTheFieldOrLine) {
   };
   const fs::path table = fs::path("LevelingMode") / "ProgressionConfig.csv";
   const fs::path settings = fs::path("Settings") / "GameSpecificSettings.json";
+  const fs::path configuration = fs::path("Configuration") / "gameConfiguration.json";
   const std::vector<Case> cases = {
       {"TableWithoutLevels",
        [&](const fs::path& a) {
@@ -79,6 +81,15 @@ TEST(GameAssets, ADamagedAssetStopsTheLoadNamingTheFileAndTheFieldOrLine) {
                  "\"UseImage\": true,\n      \"Sprite\": \"Sprites/Page.png\"");
        },
        {"GameSpecificSettings.json", "TutorialPopups.Normal_1.Sprite", "Sprites/Page.png"}},
+      {"GameConfigurationCutShort",
+       [&](const fs::path& a) { std::ofstream(a / configuration) << "{\"version\": 1, \"levels\": ["; },
+       {"gameConfiguration.json", "line 1"}},
+      {"GameConfigurationWithoutLevels",
+       [&](const fs::path& a) { std::ofstream(a / configuration) << "{\"version\": \"1\", \"levels\": []}"; },
+       {"gameConfiguration.json"}},
+      {"GameConfigurationMissing",
+       [&](const fs::path& a) { fs::remove(a / configuration); },
+       {"gameConfiguration.json: the game configuration is missing"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 // never silently lost; if that fails, the file is not replaced yet (logged; the next save tries
 // again).
 
+#include "contracts/user/Models/UserSaveData.hpp"
 #include "core/configuration/Models/ConfigPaths.hpp"
 #include "core/injection/AbstractController.hpp"
 #include "core/io/Contracts/IIoService.hpp"
@@ -19,7 +20,6 @@
 #include "platform/storage/StorageErrors.hpp"
 #include "player_data/user/Contracts/IUserSaveDataStream.hpp"
 #include "player_data/user/Contracts/IUserSaveDataToSaveStream.hpp"
-#include "player_data/user/Models/UserSaveData.hpp"
 #include "player_data/user/Models/UserSaveDataJson.hpp"
 
 #include <exception>

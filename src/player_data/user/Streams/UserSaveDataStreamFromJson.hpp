@@ -10,6 +10,7 @@
 //   FileFailedToLoad() is true so the writer keeps the file aside before replacing it.
 // The load never changes the file.
 
+#include "contracts/user/Models/UserSaveData.hpp"
 #include "core/configuration/Models/ConfigPaths.hpp"
 #include "core/io/Contracts/IIoService.hpp"
 #include "core/reactive/AbstractHotStream.hpp"
@@ -18,7 +19,6 @@
 #include "platform/log/Log.hpp"
 #include "platform/rx/Rx.hpp"
 #include "player_data/user/Contracts/IUserSaveDataStream.hpp"
-#include "player_data/user/Models/UserSaveData.hpp"
 #include "player_data/user/Models/UserSaveDataJson.hpp"
 
 #include <exception>

@@ -12,8 +12,8 @@
 //   timed mode is off and hoover is on (saturating);
 // - every change of a property is written under its key and saved at once.
 
+#include "contracts/hexagons/Signals/CheeseCompleted.hpp"
 #include "core/injection/AbstractController.hpp"
-#include "gameplay/hexagons/Signals/CheeseCompleted.hpp"
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/storage/ISettingsStore.hpp"

@@ -5,13 +5,13 @@
 
 #include "app/CommandLine.hpp"
 #include "core/utils/LocalClock.hpp"
-#include "platform/sdk/remote_config/DesktopRemoteConfig.hpp"
-#include "platform/sdk/social/DesktopSocial.hpp"
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/InstallerRegistry.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "platform/sdk/remote_config/DesktopRemoteConfig.hpp"
+#include "platform/sdk/social/DesktopSocial.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
 

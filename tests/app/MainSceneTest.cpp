@@ -4,6 +4,7 @@
 
 #include "PlayerDevice.hpp"
 #include "app/GameSetup.hpp"
+#include "contracts/ads/Contracts/InterstitialContracts.hpp"
 #include "gameplay/GameplayRegistration.hpp"
 #include "gameplay/installers/MainSceneInstaller.hpp"
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
@@ -21,7 +22,6 @@
 #include "screen_flow/transitions/Services/IWantToPlaySelectedLevelStream.hpp"
 #include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
-#include "services/ads/Contracts/InterstitialContracts.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
 #include "support/MenuStandIns.hpp"

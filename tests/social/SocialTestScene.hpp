@@ -2,13 +2,13 @@
 // The social feature as the game installs it, in a scene holding its three buttons, with the
 // game-services platform, start-up's sign-in request and the game-mode switches played by the test.
 
+#include "contracts/social/Signals/SocialSignals.hpp"
 #include "platform/di/Di.hpp"
 #include "platform/engine/ui/ScriptedClick.hpp"
 #include "platform/engine/ui/UiComponents.hpp"
 #include "platform/rx/Rx.hpp"
 #include "player_data/user_additional_preferences/Contracts/IUserAdditionalPreferencesController.hpp"
 #include "social/Installers/SocialInstaller.hpp"
-#include "social/Signals/SocialSignals.hpp"
 #include "support/ButtonCanvas.hpp"
 #include "support/FakeSocial.hpp"
 #include "support/GameHarness.hpp"

@@ -8,11 +8,11 @@
 //   AdinCube::AdinCubeRxInstaller<Source>().InstallBindings(container);
 //   side.androidKey.subject.OnNext("android-key");
 
+#include "contracts/ads/Contracts/InterstitialContracts.hpp"
 #include "core/web/Contracts/IInternetAvailableController.hpp"
 #include "platform/di/Di.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/rx/Rx.hpp"
-#include "services/ads/Contracts/InterstitialContracts.hpp"
 #include "services/ads/Contracts/ToImplementContracts.hpp"
 #include "support/FakeAdMediation.hpp"
 

@@ -3,12 +3,12 @@
 // the extra-interstitial request, the interstitial side of the ads and the quit signal. Each is
 // driven by the test through its subject or property.
 
+#include "contracts/ads/Contracts/InterstitialContracts.hpp"
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/rx/Rx.hpp"
 #include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
-#include "services/ads/Contracts/InterstitialContracts.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,6 @@
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
 
+#include "contracts/ads/Contracts/InterstitialContracts.hpp"
 #include "core/exceptions/Exceptions.hpp"
 #include "player_data/preferences/Signals/PreferenceToggleSignals.hpp"
 #include "player_data/user_additional_preferences/Signals/UserAdditionalPreferencesSignals.hpp"
@@ -11,7 +12,6 @@
 #include "screen_flow/transitions/Services/IWantToPlaySelectedLevelStream.hpp"
 #include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
-#include "services/ads/Contracts/InterstitialContracts.hpp"
 #include "services/ads/Signals/AdinCubeSignals.hpp"
 #include "services/analytics/Signals/FirebaseSignals.hpp"
 #include "services/attribution/Signals/AdjustSignals.hpp"

@@ -7,6 +7,7 @@
 // receives every result published so far. An answer that arrives after the container has been
 // disposed is dropped.
 
+#include "contracts/social/Signals/SocialSignals.hpp"
 #include "core/injection/AbstractController.hpp"
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
@@ -15,7 +16,6 @@
 #include "platform/sdk/social/ISocial.hpp"
 #include "social/Contracts/ISocialLoginController.hpp"
 #include "social/Services/IGameCenterAuthenticationService.hpp"
-#include "social/Signals/SocialSignals.hpp"
 
 namespace Social {
 

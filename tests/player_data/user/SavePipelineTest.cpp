@@ -4,13 +4,13 @@
 // the harness on a scratch data folder; game results, the configuration and the save policy are
 // stand-ins driven by the test.
 
+#include "contracts/user/Contracts/ILastUserSaveDataStream.hpp"
+#include "contracts/user/Contracts/IUserLastCompletedLevelStream.hpp"
 #include "core/configuration/Streams/GameConfigurationFromJsonStream.hpp"
 #include "core/configuration/Streams/IGameConfigurationStream.hpp"
 #include "core/injection/ContainerExtensions.hpp"
 #include "core/io/Services/IoService.hpp"
 #include "platform/storage/StorageErrors.hpp"
-#include "player_data/user/Contracts/ILastUserSaveDataStream.hpp"
-#include "player_data/user/Contracts/IUserLastCompletedLevelStream.hpp"
 #include "player_data/user/Contracts/IUserSaveDataStream.hpp"
 #include "player_data/user/Contracts/IUserSaveDataToSaveStream.hpp"
 #include "player_data/user/Controllers/UserSaveDataController.hpp"

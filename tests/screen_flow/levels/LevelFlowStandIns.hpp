@@ -4,6 +4,9 @@
 // and the game's result service — and a scene of the seven buttons the level flow listens to.
 // Each stand-in is driven by the test through its subject.
 
+#include "contracts/user/Contracts/ILastUserSaveDataStream.hpp"
+#include "contracts/user/Contracts/IUserLastCompletedLevelStream.hpp"
+#include "contracts/user/Models/UserSaveData.hpp"
 #include "core/configuration/Models/IGameConfiguration.hpp"
 #include "core/configuration/Streams/GameConfigurationFromJsonStream.hpp"
 #include "core/configuration/Streams/IGameConfigurationStream.hpp"
@@ -11,9 +14,6 @@
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/rx/Rx.hpp"
-#include "player_data/user/Contracts/ILastUserSaveDataStream.hpp"
-#include "player_data/user/Contracts/IUserLastCompletedLevelStream.hpp"
-#include "player_data/user/Models/UserSaveData.hpp"
 #include "screen_flow/transitions/Services/IEndGameTriggerStream.hpp"
 #include "screen_flow/transitions/Services/IGameService.hpp"
 #include "screen_flow/transitions/Services/IWantToPlaySelectedLevelStream.hpp"

@@ -2,6 +2,7 @@
 // animations, the visibility controller switches the canvases and cameras, and the transition
 // installer binds them with the menu state machine so that a request plays through the animations.
 
+#include "contracts/ads/Contracts/InterstitialContracts.hpp"
 #include "platform/di/Di.hpp"
 #include "platform/engine/EngineComponents.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -14,7 +15,6 @@
 #include "screen_flow/transitions/Controllers/MenuCanvasAndCamerasVisibilityController.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
 #include "screen_flow/transitions/TransitionInstaller.hpp"
-#include "services/ads/Contracts/InterstitialContracts.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
 

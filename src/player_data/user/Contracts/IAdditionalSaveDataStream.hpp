@@ -1,8 +1,8 @@
 #pragma once
 // Saves a game adds of its own, written like the save after a finished game.
 
+#include "contracts/user/Models/UserSaveData.hpp"
 #include "platform/rx/Rx.hpp"
-#include "player_data/user/Models/UserSaveData.hpp"
 
 namespace User {
 

@@ -2,8 +2,8 @@
 // The save as read from the save file when the scene started: exactly one value, replayed to
 // every subscriber, that never ends.
 
+#include "contracts/user/Models/UserSaveData.hpp"
 #include "platform/rx/Rx.hpp"
-#include "player_data/user/Models/UserSaveData.hpp"
 
 namespace User {
 

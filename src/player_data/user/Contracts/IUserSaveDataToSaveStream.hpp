@@ -2,8 +2,8 @@
 // The save to write after each finished game (and each extra save of the game): always the one
 // shared save object, already updated.
 
+#include "contracts/user/Models/UserSaveData.hpp"
 #include "platform/rx/Rx.hpp"
-#include "player_data/user/Models/UserSaveData.hpp"
 
 namespace User {
 

@@ -10,6 +10,7 @@
 // the file is not replaced yet (logged; the next save tries again). When that file could not be
 // read at all, nothing is written over it: the failure may pass, and the file be sound.
 
+#include "contracts/user/Models/UserSaveData.hpp"
 #include "core/configuration/Models/ConfigPaths.hpp"
 #include "core/injection/AbstractController.hpp"
 #include "core/io/Contracts/IIoService.hpp"
@@ -21,7 +22,6 @@
 #include "platform/storage/StorageErrors.hpp"
 #include "player_data/user/Contracts/IUserSaveDataStream.hpp"
 #include "player_data/user/Contracts/IUserSaveDataToSaveStream.hpp"
-#include "player_data/user/Models/UserSaveData.hpp"
 #include "player_data/user/Models/UserSaveDataJson.hpp"
 
 #include <exception>

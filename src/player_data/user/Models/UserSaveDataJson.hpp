@@ -19,8 +19,8 @@
 //   text that is not JSON, UserSaveDataFormatError for the rest, each with a message that says
 //   where.
 
-#include "player_data/user/Models/UserSaveData.hpp"
-#include "screen_flow/transitions/Models/UserLevelStatus.hpp"
+#include "contracts/transitions/Models/UserLevelStatus.hpp"
+#include "contracts/user/Models/UserSaveData.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

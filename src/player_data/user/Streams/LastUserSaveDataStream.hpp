@@ -2,11 +2,11 @@
 // The current save: the loaded save, then every save to write, the latest replayed to each new
 // subscriber. Always the same shared object.
 
+#include "contracts/user/Contracts/ILastUserSaveDataStream.hpp"
 #include "core/reactive/AbstractHotStream.hpp"
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/rx/Rx.hpp"
-#include "player_data/user/Contracts/ILastUserSaveDataStream.hpp"
 #include "player_data/user/Contracts/IUserSaveDataStream.hpp"
 #include "player_data/user/Contracts/IUserSaveDataToSaveStream.hpp"
 

@@ -3,6 +3,8 @@
 // up again after every save and at every new game configuration. Empty when the id is "" or
 // names a level the configuration does not have.
 
+#include "contracts/user/Contracts/ILastUserSaveDataStream.hpp"
+#include "contracts/user/Contracts/IUserLastCompletedLevelStream.hpp"
 #include "core/configuration/Models/IGameConfiguration.hpp"
 #include "core/configuration/Streams/IGameConfigurationStream.hpp"
 #include "core/optional/Optional.hpp"
@@ -10,8 +12,6 @@
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/rx/Rx.hpp"
-#include "player_data/user/Contracts/ILastUserSaveDataStream.hpp"
-#include "player_data/user/Contracts/IUserLastCompletedLevelStream.hpp"
 
 namespace User {
 

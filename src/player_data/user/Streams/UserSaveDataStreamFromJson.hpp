@@ -12,6 +12,7 @@
 //   is true: the file may be sound once it can be read again, so nothing is written over it.
 // The load never changes the file.
 
+#include "contracts/user/Models/UserSaveData.hpp"
 #include "core/configuration/Models/ConfigPaths.hpp"
 #include "core/io/Contracts/IIoService.hpp"
 #include "core/reactive/AbstractHotStream.hpp"
@@ -20,7 +21,6 @@
 #include "platform/log/Log.hpp"
 #include "platform/rx/Rx.hpp"
 #include "player_data/user/Contracts/IUserSaveDataStream.hpp"
-#include "player_data/user/Models/UserSaveData.hpp"
 #include "player_data/user/Models/UserSaveDataJson.hpp"
 
 #include <exception>

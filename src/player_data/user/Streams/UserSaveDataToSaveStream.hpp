@@ -11,6 +11,7 @@
 // 4. the same save object is emitted, whether or not it changed.
 // A result without a level is dropped with an error log (it cannot name an entry).
 
+#include "contracts/user/Models/UserSaveData.hpp"
 #include "core/reactive/AbstractHotStream.hpp"
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
@@ -19,7 +20,6 @@
 #include "player_data/user/Contracts/IAdditionalSaveDataStream.hpp"
 #include "player_data/user/Contracts/IUserSaveDataStream.hpp"
 #include "player_data/user/Contracts/IUserSaveDataToSaveStream.hpp"
-#include "player_data/user/Models/UserSaveData.hpp"
 #include "screen_flow/transitions/Models/EndGameResult.hpp"
 #include "screen_flow/transitions/Models/EndGameStatusHelper.hpp"
 #include "screen_flow/transitions/Services/ISaveService.hpp"

@@ -13,9 +13,9 @@
 // - every change of a property is written under its key and saved at once.
 // The keys, their defaults and stored forms are the one table in the constructor.
 
+#include "contracts/hexagons/Signals/CheeseCompleted.hpp"
 #include "core/injection/AbstractController.hpp"
 #include "core/settings/StoredPropertyTable.hpp"
-#include "gameplay/hexagons/Signals/CheeseCompleted.hpp"
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/storage/ISettingsStore.hpp"

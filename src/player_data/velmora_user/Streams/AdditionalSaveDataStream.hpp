@@ -1,11 +1,11 @@
 #pragma once
 // This game's extra saves: it has none, so the stream never emits.
 
+#include "contracts/user/Models/UserSaveData.hpp"
 #include "core/reactive/AbstractHotStream.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/rx/Rx.hpp"
 #include "player_data/user/Contracts/IAdditionalSaveDataStream.hpp"
-#include "player_data/user/Models/UserSaveData.hpp"
 
 namespace Velmora::Scripts::User {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The consent step of start-up: the request to ask for (or read) the player's consent, and the answer once a consent is known. Both carry nothing.
+// The consent step of start-up: the request to ask for (or read) the player's consent, and the answer once a consent is
+// known. Both carry nothing.
 
 namespace Gdpr {
 

@@ -5,6 +5,7 @@
 // interstitial each time the state enters the interstitial slot, and for each value of the
 // extra-interstitial stream.
 
+#include "contracts/ads/Contracts/InterstitialContracts.hpp"
 #include "core/injection/AbstractController.hpp"
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
@@ -12,7 +13,6 @@
 #include "screen_flow/animator/ShowHideACDispatcher.hpp"
 #include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
-#include "services/ads/Contracts/InterstitialContracts.hpp"
 
 namespace Transitions {
 

@@ -3,8 +3,8 @@
 // result data (what the save keeps, through the save service) and the score.
 // Note the constructor's order: status first, then the level.
 
+#include "contracts/transitions/Models/UserLevelStatus.hpp"
 #include "core/configuration/Models/ILevelConfiguration.hpp"
-#include "screen_flow/transitions/Models/UserLevelStatus.hpp"
 
 #include <cstdint>
 #include <utility>

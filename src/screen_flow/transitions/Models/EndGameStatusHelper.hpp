@@ -2,7 +2,7 @@
 // Whether a level status is a win. A status read from a save file can hold any integer; only
 // the four win values count.
 
-#include "screen_flow/transitions/Models/UserLevelStatus.hpp"
+#include "contracts/transitions/Models/UserLevelStatus.hpp"
 
 namespace Transitions {
 

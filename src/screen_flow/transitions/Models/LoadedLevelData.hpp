@@ -2,9 +2,9 @@
 // A level about to start: its configuration and the save's entry for it, empty when the level
 // has never been saved. The entry is a copy taken when the level loads.
 
+#include "contracts/user/Models/LevelSaveData.hpp"
 #include "core/configuration/Models/ILevelConfiguration.hpp"
 #include "core/optional/Optional.hpp"
-#include "player_data/user/Models/LevelSaveData.hpp"
 
 #include <utility>
 

@@ -9,6 +9,8 @@
 //
 // A request without a level is dropped with an error log; the stream goes on.
 
+#include "contracts/user/Contracts/ILastUserSaveDataStream.hpp"
+#include "contracts/user/Models/UserSaveData.hpp"
 #include "core/configuration/Models/ILevelConfiguration.hpp"
 #include "core/optional/Optional.hpp"
 #include "core/reactive/AbstractHotStream.hpp"
@@ -16,8 +18,6 @@
 #include "platform/di/Interfaces.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/rx/Rx.hpp"
-#include "player_data/user/Contracts/ILastUserSaveDataStream.hpp"
-#include "player_data/user/Models/UserSaveData.hpp"
 #include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
 #include "screen_flow/transitions/Services/IWantToPlaySelectedLevelStream.hpp"
 #include "screen_flow/transitions/Streams/LevelFlowContracts.hpp"

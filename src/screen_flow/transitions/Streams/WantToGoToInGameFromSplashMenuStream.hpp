@@ -5,6 +5,7 @@
 // A click before the game configuration has been read is dropped; a level that cannot be found
 // (an empty configuration, a next level that is gone) is dropped with an error log.
 
+#include "contracts/user/Contracts/IUserLastCompletedLevelStream.hpp"
 #include "core/configuration/Models/IGameConfiguration.hpp"
 #include "core/configuration/Streams/IGameConfigurationStream.hpp"
 #include "core/reactive/AbstractHotStream.hpp"
@@ -13,7 +14,6 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/rx/Rx.hpp"
-#include "player_data/user/Contracts/IUserLastCompletedLevelStream.hpp"
 #include "screen_flow/transitions/Streams/LevelFlowContracts.hpp"
 
 #include <utility>

@@ -5,6 +5,7 @@
 // on the not-shown stream one frame later, so that whoever waits for the request's result is
 // released; a new request drops the pending announcement of the one it replaces.
 
+#include "contracts/ads/Contracts/InterstitialContracts.hpp"
 #include "core/web/Contracts/IInternetAvailableController.hpp"
 #include "platform/di/IDisposable.hpp"
 #include "platform/di/IInitializable.hpp"
@@ -13,7 +14,6 @@
 #include "platform/rx/Rx.hpp"
 #include "platform/sdk/ads/IAdMediation.hpp"
 #include "services/ads/Contracts/AdinCubeEventContracts.hpp"
-#include "services/ads/Contracts/InterstitialContracts.hpp"
 
 namespace AdinCube {
 

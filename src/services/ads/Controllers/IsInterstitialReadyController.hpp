@@ -3,13 +3,13 @@
 // reported loaded since the last show request. Wired at the first initialised signal; loads
 // reported before it are not counted.
 
+#include "contracts/ads/Contracts/InterstitialContracts.hpp"
 #include "core/injection/AbstractController.hpp"
 #include "core/web/Contracts/IInternetAvailableController.hpp"
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/rx/Rx.hpp"
 #include "services/ads/Contracts/AdinCubeEventContracts.hpp"
-#include "services/ads/Contracts/InterstitialContracts.hpp"
 #include "services/ads/Signals/AdinCubeSignals.hpp"
 
 namespace AdinCube {

@@ -1,5 +1,6 @@
 #pragma once
-// The ad-mediation step of start-up: the request to start the ads and the answer once they are started with the player's consent. Both carry nothing.
+// The ad-mediation step of start-up: the request to start the ads and the answer once they are started with the
+// player's consent. Both carry nothing.
 
 namespace PluginsAdditions::AdinCubeAdditions {
 

@@ -4,11 +4,11 @@
 // gets Error. Later events of that request, and events before the first request, give nothing.
 // A new request replaces one still waiting. Shared by every subscriber.
 
+#include "contracts/ads/Contracts/InterstitialContracts.hpp"
 #include "core/reactive/AbstractHotStream.hpp"
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "services/ads/Contracts/AdinCubeEventContracts.hpp"
-#include "services/ads/Contracts/InterstitialContracts.hpp"
 
 namespace AdinCube {
 

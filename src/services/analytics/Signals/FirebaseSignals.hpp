@@ -1,5 +1,6 @@
 #pragma once
-// The analytics step of start-up: the request to start analytics and the answer once its user properties are set. Both carry nothing.
+// The analytics step of start-up: the request to start analytics and the answer once its user properties are set. Both
+// carry nothing.
 
 namespace PluginsAdditions::FirebaseAdditions {
 

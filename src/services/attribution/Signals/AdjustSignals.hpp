@@ -1,5 +1,6 @@
 #pragma once
-// The attribution step of start-up: the request to start attribution and the answer once it is started. Both carry nothing.
+// The attribution step of start-up: the request to start attribution and the answer once it is started. Both carry
+// nothing.
 
 namespace PluginsAdditions::AdjustAdditions {
 

@@ -5,6 +5,7 @@
 // answer; after the last answer, loading completed is published once. A service that never
 // answers leaves start-up at its step.
 
+#include "contracts/social/Signals/SocialSignals.hpp"
 #include "core/injection/AbstractController.hpp"
 #include "core/localization/Signals/LocalizationSignals.hpp"
 #include "platform/di/Injector.hpp"
@@ -17,7 +18,6 @@
 #include "services/analytics/Signals/FirebaseSignals.hpp"
 #include "services/attribution/Signals/AdjustSignals.hpp"
 #include "services/remote_config/Signals/FirebaseRemoteConfigSignals.hpp"
-#include "social/Signals/SocialSignals.hpp"
 
 #include <chrono>
 #include <cstdint>

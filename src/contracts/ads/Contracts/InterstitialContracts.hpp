@@ -2,8 +2,8 @@
 // What the menu flow needs of the interstitial ads: whether one is ready, one result per show
 // request, and the request to show one.
 
+#include "contracts/ads/Models/AdinCubeInterstitialResultType.hpp"
 #include "platform/rx/Rx.hpp"
-#include "services/ads/Models/AdinCubeInterstitialResultType.hpp"
 
 namespace AdinCube {
 

@@ -2,7 +2,7 @@
 // The save's entry for one level: the status of the result that made it and the level's save
 // value (the best final score in this game).
 
-#include "screen_flow/transitions/Models/UserLevelStatus.hpp"
+#include "contracts/transitions/Models/UserLevelStatus.hpp"
 
 #include <utility>
 

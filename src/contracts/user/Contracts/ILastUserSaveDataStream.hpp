@@ -2,8 +2,8 @@
 // The current save: the loaded save, then the save after every write, the latest replayed to
 // each new subscriber.
 
+#include "contracts/user/Models/UserSaveData.hpp"
 #include "platform/rx/Rx.hpp"
-#include "player_data/user/Models/UserSaveData.hpp"
 
 namespace User {
 

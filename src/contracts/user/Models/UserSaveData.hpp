@@ -5,8 +5,8 @@
 // One save object is shared by every save stream (UserSaveDataPtr): results are applied to it
 // in place, and each stream hands out that same object.
 
+#include "contracts/user/Models/LevelSaveData.hpp"
 #include "core/collections/OrderedMap.hpp"
-#include "player_data/user/Models/LevelSaveData.hpp"
 
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "PlayerDevice.hpp"
 #include "app/GameSetup.hpp"
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "gameplay/GameplayRegistration.hpp"
 #include "gameplay/installers/MainSceneInstaller.hpp"
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
@@ -40,6 +41,7 @@ namespace {
 using testing_support::LambdaInstaller;
 
 using namespace Transitions;
+using Configuration::GameLevelConfigData;
 using M = MenuType;
 using T = TransitionState;
 using testing_support::GameHarness;
@@ -130,9 +132,9 @@ class MainSceneMenus : public ::testing::Test, protected menu_test::MenuFlowInpu
       BindMenuFlowInputs(c);
       c.BindInstance(quit, di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>{});
       using namespace Velmora::Scripts::Game::Installers;
-      using Level = Configuration::LevelConfigurationPtr<int32_t>;
-      c.BindSingle<SilentStream<IWantToPlaySelectedLevelStream<int32_t>, Level>>(
-          di::Interfaces<IWantToPlaySelectedLevelStream<int32_t>>{});
+      using Level = Configuration::LevelConfigurationPtr<GameLevelConfigData>;
+      c.BindSingle<SilentStream<IWantToPlaySelectedLevelStream<GameLevelConfigData>, Level>>(
+          di::Interfaces<IWantToPlaySelectedLevelStream<GameLevelConfigData>>{});
       // Start-up loads the texts, then waits for a consent that never comes; no game is played.
       PendingFeaturesInstaller::BindStartUpServices(c);
       PendingFeaturesInstaller::BindGame(c);

@@ -2,6 +2,7 @@
 // animations, the visibility controller switches the canvases and cameras, and the transition
 // installer binds them with the menu state machine so that a request plays through the animations.
 
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "platform/di/Di.hpp"
 #include "platform/engine/EngineComponents.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -34,6 +35,9 @@
 using namespace Transitions;
 using namespace Transitions::Controllers;
 using Common::Injection::ContainerExtensions;
+using Configuration::GameLevelConfigData;
+using Configuration::GameLevelResultData;
+using Configuration::GameLevelSaveData;
 using QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver;
 using M = MenuType;
 using T = TransitionState;
@@ -177,7 +181,7 @@ TEST_F(MenuRoots, ARequestPlaysThroughTheAnimationsOfBothMenus) {
     levelFlowSources.Bind(c);
     inputs.BindMenuFlowInputs(c);
     c.BindInstance(quit, di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>{});
-    TransitionInstaller<int32_t, float, float>().InstallBindings(c);
+    TransitionInstaller<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>().InstallBindings(c);
   });
   std::vector<MenuState> seen;
   auto states = rx::Observable<MenuState>(game.Resolve<ICurrentMenuStateStream>()).Subscribe([&](const MenuState& s) {
@@ -218,6 +222,6 @@ TEST(TransitionInstallerRegistration, IsRegisteredUnderItsName) {
   di::InstallerRegistry registry;
   ScreenFlow::RegisterInstallers(registry);
   auto installer = registry.Create("Transitions.TransitionInstaller");
-  using Installer = TransitionInstaller<int32_t, float, float>;
+  using Installer = TransitionInstaller<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>;
   EXPECT_NE(dynamic_cast<Installer*>(installer.get()), nullptr);
 }

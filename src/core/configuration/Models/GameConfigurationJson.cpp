@@ -112,6 +112,6 @@ GameConfigurationJson<TLevelConfigData> GameConfigurationJson<TLevelConfigData>:
   return model;
 }
 
-template struct GameConfigurationJson<int32_t>;
+template struct GameConfigurationJson<GameLevelConfigData>;
 
 }  // namespace Configuration

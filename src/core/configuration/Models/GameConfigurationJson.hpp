@@ -9,6 +9,8 @@
 // data; each of them may be left out (or null), giving "", "" and the data type's default. Any
 // other shape is a GameConfigurationError naming the file and the place.
 
+#include "core/configuration/Models/LevelDataTypes.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +34,6 @@ struct GameConfigurationJson {
   static GameConfigurationJson Read(std::string_view text, const std::string& file);
 };
 
-extern template struct GameConfigurationJson<int32_t>;
+extern template struct GameConfigurationJson<GameLevelConfigData>;
 
 }  // namespace Configuration

@@ -9,6 +9,7 @@
 // starts in strictly increasing order and at most 36 multiplied slots; anything else is a
 // ProgressionTableError naming the table, the line and the problem.
 
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "core/injection/AbstractController.hpp"
 #include "core/text/TextAsset.hpp"
 #include "gameplay/leveling/Models/UserLevelInformation.hpp"
@@ -67,7 +68,8 @@ class ProgressionController final : public Common::Injection::AbstractController
   const Common::TextAsset* levelConfig = nullptr;
   Velmora::Scripts::UserAdditionalPreferences::IUserAdditionalPreferencesController* userAdditionalPreferences =
       nullptr;
-  Transitions::ILoadGameLevelStream<int32_t, float>* loadGameLevelStream = nullptr;
+  Transitions::ILoadGameLevelStream<Configuration::GameLevelConfigData, Configuration::GameLevelSaveData>*
+      loadGameLevelStream = nullptr;
   engine::Random* random = nullptr;
 
   std::vector<UserLevelInformation> levelInformations;

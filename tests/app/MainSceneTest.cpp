@@ -4,7 +4,6 @@
 
 #include "PlayerDevice.hpp"
 #include "app/GameSetup.hpp"
-#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "gameplay/GameplayRegistration.hpp"
 #include "gameplay/installers/MainSceneInstaller.hpp"
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
@@ -20,7 +19,6 @@
 #include "screen_flow/loading/Streams/ILoadingCompletedStream.hpp"
 #include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
 #include "screen_flow/transitions/Models/MenuSceneNames.hpp"
-#include "screen_flow/transitions/Services/IWantToPlaySelectedLevelStream.hpp"
 #include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
 #include "services/ads/Contracts/InterstitialContracts.hpp"
@@ -41,7 +39,6 @@ namespace {
 using testing_support::LambdaInstaller;
 
 using namespace Transitions;
-using Configuration::GameLevelConfigData;
 using M = MenuType;
 using T = TransitionState;
 using testing_support::GameHarness;
@@ -132,9 +129,7 @@ class MainSceneMenus : public ::testing::Test, protected menu_test::MenuFlowInpu
       BindMenuFlowInputs(c);
       c.BindInstance(quit, di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>{});
       using namespace Velmora::Scripts::Game::Installers;
-      using Level = Configuration::LevelConfigurationPtr<GameLevelConfigData>;
-      c.BindSingle<SilentStream<IWantToPlaySelectedLevelStream<GameLevelConfigData>, Level>>(
-          di::Interfaces<IWantToPlaySelectedLevelStream<GameLevelConfigData>>{});
+      PendingFeaturesInstaller::BindLevelChoice(c);
       // Start-up loads the texts, then waits for a consent that never comes; no game is played.
       PendingFeaturesInstaller::BindStartUpServices(c);
       PendingFeaturesInstaller::BindGame(c);

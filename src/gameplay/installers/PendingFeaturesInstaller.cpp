@@ -68,6 +68,7 @@ void BindSilentContract(di::DiContainer& container) {
 
 void PendingFeaturesInstaller::InstallBindings(di::DiContainer& container) {
   BindMenuRequests(container);
+  BindLevelChoice(container);
   BindInterstitials(container);
   BindStartUpServices(container);
   BindGame(container);
@@ -85,7 +86,10 @@ void PendingFeaturesInstaller::BindMenuRequests(di::DiContainer& container) {
   BindSilentContract<IWantToDisplayAdvertisementMenuStream, Parameters>(container);
   BindSilentContract<IWantToShowExtraInterstitialStream, rx::Unit>(container);
   BindSilent<WantToQuitApplicationSignal>(container);
-  BindSilentContract<IWantToPlaySelectedLevelStream<GameLevelConfigData>,
+}
+
+void PendingFeaturesInstaller::BindLevelChoice(di::DiContainer& container) {
+  BindSilentContract<Transitions::IWantToPlaySelectedLevelStream<GameLevelConfigData>,
                      Configuration::LevelConfigurationPtr<GameLevelConfigData>>(container);
 }
 

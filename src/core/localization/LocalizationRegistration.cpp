@@ -1,6 +1,5 @@
 #include "core/localization/LocalizationRegistration.hpp"
 
-#include "core/localization/Installers/LocalizationInstaller.hpp"
 #include "core/localization/Installers/LocalizationInstallerFromFile.hpp"
 #include "platform/di/InstallerRegistry.hpp"
 
@@ -9,9 +8,8 @@
 namespace Localization {
 
 void RegisterInstallers(di::InstallerRegistry& registry) {
-  registry.Register("Localization.LocalizationInstallerFromFile",
+  registry.Register(LocalizationInstallerFromFile::kRegistryName,
                     [] { return std::make_unique<LocalizationInstallerFromFile>(); });
-  registry.Register("Localization.LocalizationInstaller", [] { return std::make_unique<LocalizationInstaller>(); });
 }
 
 }  // namespace Localization

@@ -3,7 +3,7 @@
 // of the main scene in its fixed order (the order of the bindings is the order in which lists of
 // one contract reach their consumers), then binds the safe area and the save policy.
 //
-// Registered for scene files as "Velmora.Game.MainSceneInstaller" (GameplayRegistration.hpp).
+// Registered for scene files as kRegistryName (GameplayRegistration.hpp).
 
 #include "core/text/TextAsset.hpp"
 #include "gameplay/settings/GameSpecificSettings.hpp"
@@ -15,6 +15,8 @@ namespace Velmora::Scripts::Game::Installers {
 
 class MainSceneInstaller final : public di::Installer {
  public:
+  static constexpr const char* kRegistryName = "Velmora.Game.MainSceneInstaller";
+
   // The two authored assets: the settings object and the progression table.
   MainSceneInstaller(std::shared_ptr<GameSpecificSettings> settings,
                      std::shared_ptr<Common::TextAsset> progressionConfiguration);

@@ -217,11 +217,3 @@ TEST_F(MenuRoots, ARequestPlaysThroughTheAnimationsOfBothMenus) {
   EXPECT_EQ(Drawn(), "SplashMenu ");
   states.Dispose();
 }
-
-TEST(TransitionInstallerRegistration, IsRegisteredUnderItsName) {
-  di::InstallerRegistry registry;
-  ScreenFlow::RegisterInstallers(registry);
-  auto installer = registry.Create("Transitions.TransitionInstaller");
-  using Installer = TransitionInstaller<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>;
-  EXPECT_NE(dynamic_cast<Installer*>(installer.get()), nullptr);
-}

@@ -8,8 +8,7 @@
 // missing or unreadable fails the installation (and so the scene load) with an error naming it.
 // A text asset given ready-made is bound as it is.
 //
-// Registered for scene files as "Localization.LocalizationInstallerFromFile"
-// (LocalizationRegistration.hpp).
+// Registered for scene files as kRegistryName (LocalizationRegistration.hpp).
 
 #include "core/text/TextAsset.hpp"
 #include "platform/di/DiContainer.hpp"
@@ -22,6 +21,7 @@ namespace Localization {
 
 class LocalizationInstallerFromFile : public di::Installer {
  public:
+  static constexpr const char* kRegistryName = "Localization.LocalizationInstallerFromFile";
   static constexpr const char* kTextAssetId = "Localization/TextAsset";
   static constexpr const char* kDefaultFile = "Localization.csv";
 

@@ -36,6 +36,8 @@ void MainSceneInstaller::InstallBindings(di::DiContainer& container) {
   InstallBuiltFeatures(container);
 }
 
+// The order below is the binding order the header describes; change it together with
+// tests/app/MainSceneBindings.txt.
 void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   using Common::Injection::ContainerExtensions;
 

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "core/configuration/Streams/GameConfigurationFromJsonStream.hpp"
 #include "core/injection/ContainerExtensions.hpp"
 #include "core/io/Services/IoService.hpp"
@@ -32,26 +33,29 @@ namespace {
 
 namespace fs = std::filesystem;
 using Common::Injection::ContainerExtensions;
-using Result = Transitions::EndGameResult<int32_t, float>;
+using Configuration::GameLevelConfigData;
+using Configuration::GameLevelResultData;
+using Configuration::GameLevelSaveData;
+using Result = Transitions::EndGameResult<GameLevelConfigData, GameLevelResultData>;
 constexpr int kLevels = 500;
 
 using testing_support::ScratchFolder;
 
-Configuration::GameConfigurationPtr<int32_t> LevelsOf(int levels) {
+Configuration::GameConfigurationPtr<GameLevelConfigData> LevelsOf(int levels) {
   std::string text = R"({"levels": [)";
   for (int i = 1; i <= levels; ++i)
     text += (i > 1 ? ", " : "") + std::string(R"({"id": "level_)") + std::to_string(i) + "\"}";
-  return Configuration::GameConfigurationFromJsonStream<int32_t>::ParseJson(text + "]}");
+  return Configuration::GameConfigurationFromJsonStream<GameLevelConfigData>::ParseJson(text + "]}");
 }
 
-struct GameCompleted : Transitions::IGameCompletedStream<int32_t, float> {
+struct GameCompleted : Transitions::IGameCompletedStream<GameLevelConfigData, GameLevelResultData> {
   rx::Subject<Result> subject;
   rx::Subscription Subscribe(rx::ObserverPtr<Result> o) override { return subject.Subscribe(std::move(o)); }
 };
 
-struct GameConfiguration : Configuration::IGameConfigurationStream<int32_t> {
-  rx::BehaviorSubject<Configuration::GameConfigurationPtr<int32_t>> subject{LevelsOf(kLevels)};
-  rx::Subscription Subscribe(rx::ObserverPtr<Configuration::GameConfigurationPtr<int32_t>> o) override {
+struct GameConfiguration : Configuration::IGameConfigurationStream<GameLevelConfigData> {
+  rx::BehaviorSubject<Configuration::GameConfigurationPtr<GameLevelConfigData>> subject{LevelsOf(kLevels)};
+  rx::Subscription Subscribe(rx::ObserverPtr<Configuration::GameConfigurationPtr<GameLevelConfigData>> o) override {
     return subject.Subscribe(std::move(o));
   }
 };
@@ -65,16 +69,19 @@ void BM_GameEndRewritesSaveOf500Levels(benchmark::State& state) {
   GameCompleted completed;
   GameConfiguration configuration;
   di::DiContainer container;
-  container.BindInstance(completed, di::Interfaces<Transitions::IGameCompletedStream<int32_t, float>>{});
-  container.BindInstance(configuration, di::Interfaces<Configuration::IGameConfigurationStream<int32_t>>{});
+  container.BindInstance(completed,
+                         di::Interfaces<Transitions::IGameCompletedStream<GameLevelConfigData, GameLevelResultData>>{});
+  container.BindInstance(configuration, di::Interfaces<Configuration::IGameConfigurationStream<GameLevelConfigData>>{});
   ContainerExtensions::BindService<Velmora::Scripts::Game::SaveService>(container);
   ContainerExtensions::BindService<Common::IO::IoService>(container);
-  Velmora::Scripts::User::VelmoraUserInstaller<int32_t, float>().InstallBindings(container);
-  ContainerExtensions::BindStream<User::UserLastCompletedLevelStream<int32_t, float>>(container);
-  ContainerExtensions::BindStream<User::LastUserSaveDataStream<float>>(container);
-  ContainerExtensions::BindStream<User::UserSaveDataStreamFromJson<float>>(container);
-  ContainerExtensions::BindStream<User::UserSaveDataToSaveStream<int32_t, float, float>>(container);
-  ContainerExtensions::BindController<User::UserSaveDataController<float>>(container);
+  Velmora::Scripts::User::VelmoraUserInstaller<GameLevelConfigData, GameLevelSaveData>().InstallBindings(container);
+  ContainerExtensions::BindStream<User::UserLastCompletedLevelStream<GameLevelConfigData, GameLevelSaveData>>(
+      container);
+  ContainerExtensions::BindStream<User::LastUserSaveDataStream<GameLevelSaveData>>(container);
+  ContainerExtensions::BindStream<User::UserSaveDataStreamFromJson<GameLevelSaveData>>(container);
+  ContainerExtensions::BindStream<
+      User::UserSaveDataToSaveStream<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>>(container);
+  ContainerExtensions::BindController<User::UserSaveDataController<GameLevelSaveData>>(container);
   container.Start();
 
   const auto& levels = configuration.subject.Value()->LevelConfigurations();
@@ -94,11 +101,11 @@ BENCHMARK(BM_GameEndRewritesSaveOf500Levels)->Unit(benchmark::kMicrosecond);
 
 // The text of the same save, without the file.
 void BM_SaveTextOf500Levels(benchmark::State& state) {
-  User::UserSaveData<float> save = User::UserSaveData<float>::CreateDefault();
+  User::UserSaveData<GameLevelSaveData> save = User::UserSaveData<GameLevelSaveData>::CreateDefault();
   for (int i = 1; i <= kLevels; ++i)
-    save.LevelSaveData.Set("level_" + std::to_string(i),
-                           User::LevelSaveData<float>(Transitions::UserLevelStatus::Lose, 1000.25f + 1.5f * i));
-  for (auto _ : state) benchmark::DoNotOptimize(User::UserSaveDataJson<float>::Write(save));
+    save.LevelSaveData.Set("level_" + std::to_string(i), User::LevelSaveData<GameLevelSaveData>(
+                                                             Transitions::UserLevelStatus::Lose, 1000.25f + 1.5f * i));
+  for (auto _ : state) benchmark::DoNotOptimize(User::UserSaveDataJson<GameLevelSaveData>::Write(save));
 }
 BENCHMARK(BM_SaveTextOf500Levels)->Unit(benchmark::kMicrosecond);
 

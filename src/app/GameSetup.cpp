@@ -2,8 +2,6 @@
 
 #include "core/config/ConfigAssetLoader.hpp"
 #include "core/config/Installers/GlobalConfigInstallerAsset.hpp"
-#include "core/configuration/Installers/GameConfigurationInstaller.hpp"
-#include "core/installers/CommonInstaller.hpp"
 #include "core/localization/LocalizationComponents.hpp"
 #include "core/localization/LocalizationRegistration.hpp"
 #include "core/safearea/SafeAreaComponents.hpp"
@@ -71,12 +69,8 @@ std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
   Core::RegisterUtilsComponents(components);
   ScreenFlow::RegisterComponents(components);
   Velmora::Scripts::Game::RegisterComponents(components);
-  installers.Register("CommonInstaller", [] { return std::make_unique<Common::Installers::CommonInstaller>(); });
-  installers.Register("GameConfigurationInstaller",
-                      [] { return std::make_unique<Configuration::GameConfigurationInstaller<int32_t>>(); });
   // The shipped localisation table is checked now: a table that does not load stops the start.
   Localization::RegisterInstallers(installers, assets);
-  ScreenFlow::RegisterInstallers(installers);
   // The game's authored settings and progression table; a damaged asset stops the start with
   // the file and the field.
   Velmora::Scripts::Game::RegisterInstallers(installers, Velmora::Scripts::Game::GameAssets::Load(assets));

@@ -34,7 +34,7 @@ GameAssets GameAssets::Load(const std::filesystem::path& assets) {
 }
 
 void RegisterInstallers(di::InstallerRegistry& registry, GameAssets assets) {
-  registry.Register("Velmora.Game.MainSceneInstaller", [assets = std::move(assets)] {
+  registry.Register(Installers::MainSceneInstaller::kRegistryName, [assets = std::move(assets)] {
     return std::make_unique<Installers::MainSceneInstaller>(assets.settings, assets.progressionConfiguration);
   });
 }

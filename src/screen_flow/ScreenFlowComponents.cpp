@@ -1,14 +1,10 @@
 #include "screen_flow/ScreenFlowComponents.hpp"
 
-#include "platform/di/InstallerRegistry.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "screen_flow/animator/ShowHideACDispatcher.hpp"
 #include "screen_flow/animator/ShowHideACReceiver.hpp"
 #include "screen_flow/animator/SynchronizedTasks.hpp"
 #include "screen_flow/loading/FakeLoadingAutoLoadNextSceneScript.hpp"
-#include "screen_flow/transitions/TransitionInstaller.hpp"
-
-#include <memory>
 
 namespace ScreenFlow {
 
@@ -18,11 +14,6 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<QX::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher>("QX.ShowHideACDispatcher");
   registry.Register<QX::SynchronizedTasks::SynchronizedActionScript>("QX.SynchronizedActionScript");
   registry.Register<QX::SynchronizedTasks::WaitAllExtentionScript>("QX.WaitAllExtentionScript");
-}
-
-void RegisterInstallers(di::InstallerRegistry& registry) {
-  registry.Register("Transitions.TransitionInstaller",
-                    [] { return std::make_unique<Transitions::TransitionInstaller<int32_t, float, float>>(); });
 }
 
 }  // namespace ScreenFlow

@@ -19,7 +19,7 @@
 #include "screen_flow/consent/Signals/GdprSignals.hpp"
 #include "screen_flow/loading/Streams/ILoadingCompletedStream.hpp"
 #include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
-#include "screen_flow/transitions/Services/IWantToPlaySelectedLevelStream.hpp"
+#include "screen_flow/transitions/Models/MenuSceneNames.hpp"
 #include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
 #include "support/GameHarness.hpp"
@@ -29,7 +29,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -45,17 +44,14 @@ using T = TransitionState;
 using testing_support::GameHarness;
 using testing_support::PlayerDevice;
 
-constexpr std::array<const char*, 8> kMenus = {"LoadingMenu", "SplashMenu", "LevelMenu",   "OptionsMenu",
-                                               "InGameMenu",  "PauseMenu",  "EndGameMenu", "AdvertisementMenu"};
-
 // The menus whose canvas and camera are both on ("?" marks a menu where they disagree).
 std::string Drawn(GameHarness& game) {
   std::string drawn;
-  for (const char* menu : kMenus) {
-    const bool canvas = game.Resolve<engine::Canvas>(std::string(menu) + "/Canvas").Enabled();
-    const bool camera = game.Resolve<engine::Camera>(std::string(menu) + "/Camera").Enabled();
+  for (const M menu : kMenus) {
+    const bool canvas = game.Resolve<engine::Canvas>(CanvasId(menu)).Enabled();
+    const bool camera = game.Resolve<engine::Camera>(CameraId(menu)).Enabled();
     if (canvas != camera) drawn += "?";
-    if (canvas || camera) drawn += std::string(menu) + " ";
+    if (canvas || camera) drawn += std::string(MenuSceneName(menu)) + " ";
   }
   return drawn;
 }
@@ -133,9 +129,7 @@ class MainSceneMenus : public ::testing::Test, protected menu_test::MenuFlowInpu
       BindMenuFlowInputs(c);
       c.BindInstance(quit, di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>{});
       using namespace Velmora::Scripts::Game::Installers;
-      using Level = Configuration::LevelConfigurationPtr<int32_t>;
-      c.BindSingle<SilentStream<IWantToPlaySelectedLevelStream<int32_t>, Level>>(
-          di::Interfaces<IWantToPlaySelectedLevelStream<int32_t>>{});
+      PendingFeaturesInstaller::BindLevelChoice(c);
       // Start-up loads the texts, then waits for a consent that never comes; no game is played.
       PendingFeaturesInstaller::BindStartUpServices(c);
       PendingFeaturesInstaller::BindGame(c);

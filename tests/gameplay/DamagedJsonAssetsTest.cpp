@@ -55,7 +55,6 @@ struct SceneNames {
     ScreenFlow::RegisterComponents(components);
     Velmora::Scripts::Game::RegisterComponents(components);
     Localization::RegisterInstallers(installers);
-    ScreenFlow::RegisterInstallers(installers);
     Velmora::Scripts::Game::RegisterInstallers(
         installers, Velmora::Scripts::Game::GameAssets::Load(GameHarness::DefaultAssetsFolder()));
     Common::GlobalConfigInstallerAsset::Register(installers, Common::Configuration::Assets::ConfigAssetFile::Empty());

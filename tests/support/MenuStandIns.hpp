@@ -7,12 +7,12 @@
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/rx/Rx.hpp"
+#include "screen_flow/transitions/Models/MenuSceneNames.hpp"
 #include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <string>
 
 namespace menu_test {
@@ -49,19 +49,15 @@ struct QuitSignalStandIn : rx::IObservable<Transitions::WantToQuitApplicationSig
   }
 };
 
-// The eight menus under the names of their scene identifiers ("OptionsMenu/AnimationRoot").
-inline constexpr std::array<const char*, 8> kMenuNames = {"LoadingMenu", "SplashMenu",       "LevelMenu",
-                                                          "OptionsMenu", "InGameMenu",       "PauseMenu",
-                                                          "EndGameMenu", "AdvertisementMenu"};
-
 // A scene object for a menu's animated root: the show/hide animator with its receiver and
-// dispatcher, bound under "<menu>/AnimationRoot".
-inline nlohmann::json MenuRootObject(const std::string& menu) {
-  return {{"name", menu + "Root"},
+// dispatcher, bound under the menu's AnimationRootId.
+inline nlohmann::json MenuRootObject(Transitions::MenuType menu) {
+  const std::string id = Transitions::AnimationRootId(menu);
+  return {{"name", std::string(Transitions::MenuSceneName(menu)) + "Root"},
           {"components",
            {{{"type", "Animator"}, {"fields", {{"controller", "ShowHideAC"}}}},
-            {{"type", "QX.ShowHideACReceiver"}, {"bind", menu + "/AnimationRoot"}},
-            {{"type", "QX.ShowHideACDispatcher"}, {"bind", menu + "/AnimationRoot"}}}}};
+            {{"type", "QX.ShowHideACReceiver"}, {"bind", id}},
+            {{"type", "QX.ShowHideACDispatcher"}, {"bind", id}}}}};
 }
 
 // Every input the menu state machine takes from later features, each driven by the test; Bind

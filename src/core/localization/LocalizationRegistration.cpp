@@ -1,6 +1,5 @@
 #include "core/localization/LocalizationRegistration.hpp"
 
-#include "core/localization/Installers/LocalizationInstaller.hpp"
 #include "core/localization/Installers/LocalizationInstallerFromFile.hpp"
 #include "platform/di/InstallerRegistry.hpp"
 
@@ -10,17 +9,15 @@
 namespace Localization {
 
 void RegisterInstallers(di::InstallerRegistry& registry) {
-  registry.Register("Localization.LocalizationInstallerFromFile",
+  registry.Register(LocalizationInstallerFromFile::kRegistryName,
                     [] { return std::make_unique<LocalizationInstallerFromFile>(); });
-  registry.Register("Localization.LocalizationInstaller", [] { return std::make_unique<LocalizationInstaller>(); });
 }
 
 void RegisterInstallers(di::InstallerRegistry& registry, const std::filesystem::path& assetsFolder) {
   Common::TextAsset table = LocalizationInstallerFromFile::LoadTextAsset(assetsFolder / "Localization" /
                                                                          LocalizationInstallerFromFile::kDefaultFile);
-  registry.Register("Localization.LocalizationInstallerFromFile",
+  registry.Register(LocalizationInstallerFromFile::kRegistryName,
                     [table = std::move(table)] { return std::make_unique<LocalizationInstallerFromFile>(table); });
-  registry.Register("Localization.LocalizationInstaller", [] { return std::make_unique<LocalizationInstaller>(); });
 }
 
 }  // namespace Localization

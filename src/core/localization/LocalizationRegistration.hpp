@@ -1,8 +1,6 @@
 #pragma once
-// The localisation's installers under the names scene files use:
-// - "Localization.LocalizationInstallerFromFile": the shipped table, then the localisation;
-// - "Localization.LocalizationInstaller": the localisation alone, for a container that binds
-//   its own "Localization/TextAsset".
+// The localisation's installer under the name scene files use:
+// "Localization.LocalizationInstallerFromFile", the shipped table, then the localisation.
 
 #include <filesystem>
 

@@ -1,6 +1,7 @@
 #include "gameplay/installers/MainSceneInstaller.hpp"
 
 #include "core/configuration/Installers/GameConfigurationInstaller.hpp"
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "core/injection/ContainerExtensions.hpp"
 #include "core/installers/CommonInstaller.hpp"
 #include "core/safearea/SafeAreaProviderController.hpp"
@@ -22,6 +23,10 @@
 
 namespace Velmora::Scripts::Game::Installers {
 
+using Configuration::GameLevelConfigData;
+using Configuration::GameLevelResultData;
+using Configuration::GameLevelSaveData;
+
 MainSceneInstaller::MainSceneInstaller(std::shared_ptr<const GameSpecificSettings> settings,
                                        std::shared_ptr<Common::TextAsset> progressionConfiguration)
     : settings_(std::move(settings)), progressionConfiguration_(std::move(progressionConfiguration)) {}
@@ -31,6 +36,8 @@ void MainSceneInstaller::InstallBindings(di::DiContainer& container) {
   InstallBuiltFeatures(container);
 }
 
+// The order below is the binding order the header describes; change it together with
+// tests/app/MainSceneBindings.txt.
 void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   using Common::Injection::ContainerExtensions;
 
@@ -45,11 +52,12 @@ void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   PluginInitializationOrder::PluginInitializationOrderInstaller().InstallBindings(container);
   UserAdditionalPreferences::UserAdditionalPreferencesInstaller().InstallBindings(container);
   Social::SocialInstaller().InstallBindings(container);
-  User::VelmoraUserInstaller<int32_t, float>().InstallBindings(container);
+  User::VelmoraUserInstaller<GameLevelConfigData, GameLevelSaveData>().InstallBindings(container);
   RemoteConfig::RemoteConfigInstaller().InstallBindings(container);
-  ::User::UserInstaller<int32_t, float, float>().InstallBindings(container);
-  Transitions::TransitionInstaller<int32_t, float, float>().InstallBindings(container);
-  Configuration::GameConfigurationInstaller<int32_t>().InstallBindings(container);
+  ::User::UserInstaller<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>().InstallBindings(container);
+  Transitions::TransitionInstaller<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>().InstallBindings(
+      container);
+  Configuration::GameConfigurationInstaller<GameLevelConfigData>().InstallBindings(container);
   Common::Installers::CommonInstaller().InstallBindings(container);
   LevelingMode::LevelingModeInstaller().InstallBindings(container);
 

@@ -1,6 +1,7 @@
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
 
 #include "contracts/ads/Contracts/InterstitialContracts.hpp"
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "core/exceptions/Exceptions.hpp"
 #include "player_data/preferences/Signals/PreferenceToggleSignals.hpp"
 #include "player_data/user_additional_preferences/Signals/UserAdditionalPreferencesSignals.hpp"
@@ -17,6 +18,10 @@
 #include "services/attribution/Signals/AdjustSignals.hpp"
 
 namespace Velmora::Scripts::Game::Installers {
+
+using Configuration::GameLevelConfigData;
+using Configuration::GameLevelResultData;
+
 namespace {
 
 // No ad network: no interstitial is ever loaded, so none is ever shown and none ends.
@@ -35,14 +40,16 @@ class NoInterstitials final : public AdinCube::IIsInterstitialReadyController,
 };
 
 // No board: no game is played, so none ever ends and no result is ever asked for.
-class NoGamePlayed final : public Transitions::IEndGameTriggerStream, public Transitions::IGameService<int32_t, float> {
+class NoGamePlayed final : public Transitions::IEndGameTriggerStream,
+                           public Transitions::IGameService<GameLevelConfigData, GameLevelResultData> {
  public:
-  using Contracts = di::Interfaces<Transitions::IEndGameTriggerStream, Transitions::IGameService<int32_t, float>>;
+  using Contracts = di::Interfaces<Transitions::IEndGameTriggerStream,
+                                   Transitions::IGameService<GameLevelConfigData, GameLevelResultData>>;
   rx::Subscription Subscribe(rx::ObserverPtr<rx::Unit> observer) override {
     return rx::Never<rx::Unit>().Subscribe(std::move(observer));
   }
-  Transitions::EndGameResult<int32_t, float> ComputeGameResult(
-      const Configuration::LevelConfigurationPtr<int32_t>&) override {
+  Transitions::EndGameResult<GameLevelConfigData, GameLevelResultData> ComputeGameResult(
+      const Configuration::LevelConfigurationPtr<GameLevelConfigData>&) override {
     throw Common::InvalidOperationException("no game is played in this build, so no game has a result");
   }
 };
@@ -61,6 +68,7 @@ void BindSilentContract(di::DiContainer& container) {
 
 void PendingFeaturesInstaller::InstallBindings(di::DiContainer& container) {
   BindMenuRequests(container);
+  BindLevelChoice(container);
   BindInterstitials(container);
   BindStartUpServices(container);
   BindGame(container);
@@ -78,7 +86,11 @@ void PendingFeaturesInstaller::BindMenuRequests(di::DiContainer& container) {
   BindSilentContract<IWantToDisplayAdvertisementMenuStream, Parameters>(container);
   BindSilentContract<IWantToShowExtraInterstitialStream, rx::Unit>(container);
   BindSilent<WantToQuitApplicationSignal>(container);
-  BindSilentContract<IWantToPlaySelectedLevelStream<int32_t>, Configuration::LevelConfigurationPtr<int32_t>>(container);
+}
+
+void PendingFeaturesInstaller::BindLevelChoice(di::DiContainer& container) {
+  BindSilentContract<Transitions::IWantToPlaySelectedLevelStream<GameLevelConfigData>,
+                     Configuration::LevelConfigurationPtr<GameLevelConfigData>>(container);
 }
 
 void PendingFeaturesInstaller::BindInterstitials(di::DiContainer& container) {

@@ -2,6 +2,7 @@
 // What the built features need of the features this build does not have yet, in the form those
 // features take while they are absent:
 // - nothing requests a menu, so the game stays on the loading menu once it has shown;
+// - no level is chosen from a list;
 // - no interstitial is ever ready, so the menu flow never waits for one;
 // - the consent, attribution, analytics and ad start-up steps never answer, so start-up stops
 //   at the consent step (the texts are loaded and shown);
@@ -28,11 +29,13 @@ class SilentStream final : public Contract {
 
 class PendingFeaturesInstaller final : public di::Installer {
  public:
-  // All four groups below.
+  // All five groups below, in this order.
   void InstallBindings(di::DiContainer& container) override;
 
-  // The game's menu requests, its quit confirmation and the directly chosen level.
+  // The game's menu requests and its quit confirmation.
   static void BindMenuRequests(di::DiContainer& container);
+  // The level chosen directly, from a list of levels.
+  static void BindLevelChoice(di::DiContainer& container);
   // The interstitial side of the ads.
   static void BindInterstitials(di::DiContainer& container);
   // The answers of the start-up services still to come (consent, attribution, analytics, ads).

@@ -126,6 +126,7 @@ std::uint32_t DiContainer::AddInstanceRecord(const detail::ObjectOps& ops, void*
 }
 
 void DiContainer::AddProducer(TypeId type, std::string_view id, Producer producer) {
+  bindingLog_.push_back({type, std::string(id), producer});
   std::vector<Slot>& slots = bindings_[type];
   for (Slot& slot : slots) {
     if (slot.id == id) {

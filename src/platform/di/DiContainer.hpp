@@ -58,6 +58,10 @@
 // container made in reverse creation order. After a failed Start no hook runs.
 // An exception thrown by Initialize or Dispose is logged at error level; the others still run.
 //
+// Description: DescribeBindings() lists this container's own bindings (not its parent's) in
+// binding order, one entry per key and producer (BindingDescription.hpp); it makes nothing and
+// may be called in any phase.
+//
 // Sub-contexts: AddSubContext(name, child) registers a child container (not owned; it must be
 // removed or outlive its use), FindSubContext(name) returns it or nullptr.
 
@@ -72,6 +76,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/di/BindingDescription.hpp"
 #include "platform/di/IDisposable.hpp"
 #include "platform/di/IInitializable.hpp"
 #include "platform/di/Injector.hpp"
@@ -237,6 +242,11 @@ class DiContainer {
     return result;
   }
 
+  // --- description ---------------------------------------------------------------------------
+
+  // This container's bindings in binding order (DiContainerDescription.cpp).
+  std::vector<BindingDescription> DescribeBindings() const;
+
   // --- late injection ------------------------------------------------------------------------
 
   template <class T>
@@ -301,6 +311,13 @@ class DiContainer {
     std::exception_ptr failure;  // a lazy singleton whose making failed: the error it fails with
   };
 
+  // One key bound to one producer, kept in binding order for DescribeBindings only.
+  struct BindingEntry {
+    TypeId type;
+    std::string id;
+    Producer producer;
+  };
+
   using Append = void (*)(void* list, void* item);
 
   template <class T>
@@ -359,6 +376,7 @@ class DiContainer {
   std::unordered_map<const void*, std::vector<std::uint32_t>> instanceRecords_;  // by object address
   std::vector<std::pair<std::string, DiContainer*>> subContexts_;
   std::vector<std::unique_ptr<Installer>> installers_;
+  std::vector<BindingEntry> bindingLog_;  // every AddProducer call, in order
 };
 
 }  // namespace di

@@ -22,4 +22,11 @@ std::unique_ptr<Installer> InstallerRegistry::Create(std::string_view name) cons
   return installer;
 }
 
+std::vector<std::string> InstallerRegistry::Names() const {
+  std::vector<std::string> names;
+  names.reserve(factories_.size());
+  for (const auto& [name, factory] : factories_) names.push_back(name);
+  return names;
+}
+
 }  // namespace di

@@ -242,8 +242,7 @@ TEST(LocalizationStartUp, AMissingTableFileFailsTheSceneLoadNamingTheFile) {
 TEST(LocalizationStartUp, TheRegisteredInstallersBuildTheLocalization) {
   di::InstallerRegistry registry;
   Localization::RegisterInstallers(registry);
-  ASSERT_TRUE(registry.Has("Localization.LocalizationInstaller"));
-  LocalizationScene scene(registry.Create("Localization.LocalizationInstallerFromFile"));
+  LocalizationScene scene(registry.Create(LocalizationInstallerFromFile::kRegistryName));
   scene.requests.OnNext({});
   EXPECT_EQ(scene.readyCount, 1);
   EXPECT_EQ(scene.game.log().Count(logging::Level::Error), 0u);

@@ -2,6 +2,7 @@
 // save streams, controller and policy run on a scratch data folder; results are pushed by the
 // test as the game would publish them (always Lose, the final score as result data).
 
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "core/configuration/Streams/GameConfigurationFromJsonStream.hpp"
 #include "core/injection/ContainerExtensions.hpp"
 #include "core/io/Services/IoService.hpp"
@@ -25,22 +26,25 @@
 #include <vector>
 
 using Common::Injection::ContainerExtensions;
+using Configuration::GameLevelConfigData;
+using Configuration::GameLevelResultData;
+using Configuration::GameLevelSaveData;
 using S = Transitions::UserLevelStatus;
 
 namespace {
 
-using Result = Transitions::EndGameResult<int32_t, float>;
+using Result = Transitions::EndGameResult<GameLevelConfigData, GameLevelResultData>;
 
-struct GameCompletedStandIn : Transitions::IGameCompletedStream<int32_t, float> {
+struct GameCompletedStandIn : Transitions::IGameCompletedStream<GameLevelConfigData, GameLevelResultData> {
   rx::Subject<Result> subject;
   rx::Subscription Subscribe(rx::ObserverPtr<Result> o) override { return subject.Subscribe(std::move(o)); }
 };
 
-struct GameConfigurationStandIn : Configuration::IGameConfigurationStream<int32_t> {
-  rx::BehaviorSubject<Configuration::GameConfigurationPtr<int32_t>> subject{
-      Configuration::GameConfigurationFromJsonStream<int32_t>::ParseJson(
+struct GameConfigurationStandIn : Configuration::IGameConfigurationStream<GameLevelConfigData> {
+  rx::BehaviorSubject<Configuration::GameConfigurationPtr<GameLevelConfigData>> subject{
+      Configuration::GameConfigurationFromJsonStream<GameLevelConfigData>::ParseJson(
           R"({"levels": [{"id": "L1"}, {"id": "L2"}]})")};
-  rx::Subscription Subscribe(rx::ObserverPtr<Configuration::GameConfigurationPtr<int32_t>> o) override {
+  rx::Subscription Subscribe(rx::ObserverPtr<Configuration::GameConfigurationPtr<GameLevelConfigData>> o) override {
     return subject.Subscribe(std::move(o));
   }
 };
@@ -77,16 +81,18 @@ TEST(SaveService, InTheSavePipelineEachLevelKeepsItsBestScoreAndTheFileIsRewritt
   GameCompletedStandIn completed;
   GameConfigurationStandIn configuration;
   game.RunInstallers({[&](di::DiContainer& c) {
-    c.BindInstance(completed, di::Interfaces<Transitions::IGameCompletedStream<int32_t, float>>{});
-    c.BindInstance(configuration, di::Interfaces<Configuration::IGameConfigurationStream<int32_t>>{});
+    c.BindInstance(completed,
+                   di::Interfaces<Transitions::IGameCompletedStream<GameLevelConfigData, GameLevelResultData>>{});
+    c.BindInstance(configuration, di::Interfaces<Configuration::IGameConfigurationStream<GameLevelConfigData>>{});
     ContainerExtensions::BindService<Velmora::Scripts::Game::SaveService>(c);
     ContainerExtensions::BindService<Common::IO::IoService>(c);
-    Velmora::Scripts::User::VelmoraUserInstaller<int32_t, float>().InstallBindings(c);
-    ContainerExtensions::BindStream<User::UserLastCompletedLevelStream<int32_t, float>>(c);
-    ContainerExtensions::BindStream<User::LastUserSaveDataStream<float>>(c);
-    ContainerExtensions::BindStream<User::UserSaveDataStreamFromJson<float>>(c);
-    ContainerExtensions::BindStream<User::UserSaveDataToSaveStream<int32_t, float, float>>(c);
-    ContainerExtensions::BindController<User::UserSaveDataController<float>>(c);
+    Velmora::Scripts::User::VelmoraUserInstaller<GameLevelConfigData, GameLevelSaveData>().InstallBindings(c);
+    ContainerExtensions::BindStream<User::UserLastCompletedLevelStream<GameLevelConfigData, GameLevelSaveData>>(c);
+    ContainerExtensions::BindStream<User::LastUserSaveDataStream<GameLevelSaveData>>(c);
+    ContainerExtensions::BindStream<User::UserSaveDataStreamFromJson<GameLevelSaveData>>(c);
+    ContainerExtensions::BindStream<
+        User::UserSaveDataToSaveStream<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>>(c);
+    ContainerExtensions::BindController<User::UserSaveDataController<GameLevelSaveData>>(c);
   }});
   const auto& levels = configuration.subject.Value()->LevelConfigurations();
   auto finish = [&](const char* id, float score) {

@@ -2,6 +2,7 @@
 // level decides how many of the 36 slots carry each multiplier — shuffled afresh at every game
 // start, changed as little as possible when the level changes.
 
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "core/injection/ContainerExtensions.hpp"
 #include "core/text/TextAsset.hpp"
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
@@ -24,11 +25,13 @@
 namespace {
 
 using namespace Velmora::Scripts::LevelingMode;
+using Configuration::GameLevelConfigData;
+using Configuration::GameLevelSaveData;
 using Velmora::Scripts::UserAdditionalPreferences::IUserAdditionalPreferencesController;
 using Velmora::Scripts::UserAdditionalPreferences::UserXP;
-using Loaded = Transitions::LoadedLevelData<int32_t, float>;
+using Loaded = Transitions::LoadedLevelData<GameLevelConfigData, GameLevelSaveData>;
 
-struct LoadStandIn : Transitions::ILoadGameLevelStream<int32_t, float> {
+struct LoadStandIn : Transitions::ILoadGameLevelStream<GameLevelConfigData, GameLevelSaveData> {
   rx::Subject<Loaded> subject;
   rx::Subscription Subscribe(rx::ObserverPtr<Loaded> o) override { return subject.Subscribe(std::move(o)); }
 };
@@ -50,7 +53,8 @@ class Progression : public ::testing::Test {
       c.BindInstance(*settings, di::Interfaces<storage::ISettingsStore>{}, {.bindSelf = false});
       c.BindInstance(random);
       c.BindInstance(asset, di::Interfaces<>{}, {.bindSelf = true, .id = ProgressionController::kProgressionConfigId});
-      c.BindInstance(loads, di::Interfaces<Transitions::ILoadGameLevelStream<int32_t, float>>{});
+      c.BindInstance(loads,
+                     di::Interfaces<Transitions::ILoadGameLevelStream<GameLevelConfigData, GameLevelSaveData>>{});
       Velmora::Scripts::Game::Installers::PendingFeaturesInstaller::BindGame(c);
       Velmora::Scripts::UserAdditionalPreferences::UserAdditionalPreferencesInstaller().InstallBindings(c);
       Common::Injection::ContainerExtensions::BindController<ProgressionController>(c);
@@ -224,7 +228,8 @@ TEST(ProgressionTable, ABadTableIsRefusedWithTheLineAndTheProblem) {
       container.BindInstance(random);
       container.BindInstance(asset, di::Interfaces<>{},
                              {.bindSelf = true, .id = ProgressionController::kProgressionConfigId});
-      container.BindInstance(loads, di::Interfaces<Transitions::ILoadGameLevelStream<int32_t, float>>{});
+      container.BindInstance(
+          loads, di::Interfaces<Transitions::ILoadGameLevelStream<GameLevelConfigData, GameLevelSaveData>>{});
       Velmora::Scripts::Game::Installers::PendingFeaturesInstaller::BindGame(container);
       Velmora::Scripts::UserAdditionalPreferences::UserAdditionalPreferencesInstaller().InstallBindings(container);
       Common::Injection::ContainerExtensions::BindController<ProgressionController>(container);

@@ -103,4 +103,13 @@ TEST(InstallerRegistry, CreatesInstallersByNameForASceneListAndRejectsUnknownOrT
   EXPECT_THROW(registry.Create("Broken"), di::BindingError);
 }
 
+TEST(InstallerRegistry, NamesEveryRegisteredInstallerInAlphabeticalOrder) {
+  Stage stage{0};
+  di::InstallerRegistry registry;
+  EXPECT_TRUE(registry.Names().empty());
+  for (const char* name : {"Game.Shop", "Boot.Loading", "Game.Board"})
+    registry.Register(name, [&] { return std::make_unique<StageInstaller>(stage); });
+  EXPECT_EQ(registry.Names(), (std::vector<std::string>{"Boot.Loading", "Game.Board", "Game.Shop"}));
+}
+
 }  // namespace installer_test

@@ -6,6 +6,7 @@
 
 #include "contracts/user/Contracts/ILastUserSaveDataStream.hpp"
 #include "contracts/user/Contracts/IUserLastCompletedLevelStream.hpp"
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "core/configuration/Streams/GameConfigurationFromJsonStream.hpp"
 #include "core/configuration/Streams/IGameConfigurationStream.hpp"
 #include "core/injection/ContainerExtensions.hpp"
@@ -39,37 +40,41 @@
 
 using namespace User;
 using Common::Injection::ContainerExtensions;
+using Configuration::GameLevelConfigData;
+using Configuration::GameLevelResultData;
+using Configuration::GameLevelSaveData;
 using Transitions::UserLevelStatus;
 using S = Transitions::UserLevelStatus;
 
 namespace {
 
-using Level = Configuration::LevelConfigurationPtr<int32_t>;
-using Save = UserSaveDataPtr<float>;
-using Result = Transitions::EndGameResult<int32_t, float>;
+using Level = Configuration::LevelConfigurationPtr<GameLevelConfigData>;
+using Save = UserSaveDataPtr<GameLevelSaveData>;
+using Result = Transitions::EndGameResult<GameLevelConfigData, GameLevelResultData>;
 
-Configuration::GameConfigurationPtr<int32_t> Levels(const std::string& ids) {
+Configuration::GameConfigurationPtr<GameLevelConfigData> Levels(const std::string& ids) {
   std::string levels;
   std::istringstream in(ids);
   for (std::string id; in >> id;) levels += (levels.empty() ? "" : ",") + fmt::format(R"({{"id": "{}"}})", id);
-  return Configuration::GameConfigurationFromJsonStream<int32_t>::ParseJson(R"({"levels": [)" + levels + "]}");
+  return Configuration::GameConfigurationFromJsonStream<GameLevelConfigData>::ParseJson(R"({"levels": [)" + levels +
+                                                                                        "]}");
 }
 
-struct GameCompletedStandIn : Transitions::IGameCompletedStream<int32_t, float> {
+struct GameCompletedStandIn : Transitions::IGameCompletedStream<GameLevelConfigData, GameLevelResultData> {
   rx::Subject<Result> subject;
   rx::Subscription Subscribe(rx::ObserverPtr<Result> o) override { return subject.Subscribe(std::move(o)); }
 };
 
-struct GameConfigurationStandIn : Configuration::IGameConfigurationStream<int32_t> {
-  rx::ReplaySubject<Configuration::GameConfigurationPtr<int32_t>> subject{1};
-  rx::Subscription Subscribe(rx::ObserverPtr<Configuration::GameConfigurationPtr<int32_t>> o) override {
+struct GameConfigurationStandIn : Configuration::IGameConfigurationStream<GameLevelConfigData> {
+  rx::ReplaySubject<Configuration::GameConfigurationPtr<GameLevelConfigData>> subject{1};
+  rx::Subscription Subscribe(rx::ObserverPtr<Configuration::GameConfigurationPtr<GameLevelConfigData>> o) override {
     return subject.Subscribe(std::move(o));
   }
 };
 
 // Stores the result data as it is; replaces a stored value when `replace` says so, and
 // remembers what it was asked.
-struct SavePolicyStandIn : Transitions::ISaveService<float, float> {
+struct SavePolicyStandIn : Transitions::ISaveService<GameLevelResultData, GameLevelSaveData> {
   bool replace = true;
   std::vector<std::pair<float, float>> asked;
   float ConvertToSaveData(const float& resultData) override { return resultData; }
@@ -105,27 +110,28 @@ class SavePipeline : public ::testing::Test {
   // it, after the game's own installer.
   void Start() {
     game.RunInstallers({[this](di::DiContainer& c) {
-      c.BindInstance(completed, di::Interfaces<Transitions::IGameCompletedStream<int32_t, float>>{});
-      c.BindInstance(configuration, di::Interfaces<Configuration::IGameConfigurationStream<int32_t>>{});
-      c.BindInstance(policy, di::Interfaces<Transitions::ISaveService<float, float>>{});
+      c.BindInstance(completed,
+                     di::Interfaces<Transitions::IGameCompletedStream<GameLevelConfigData, GameLevelResultData>>{});
+      c.BindInstance(configuration, di::Interfaces<Configuration::IGameConfigurationStream<GameLevelConfigData>>{});
+      c.BindInstance(policy, di::Interfaces<Transitions::ISaveService<GameLevelResultData, GameLevelSaveData>>{});
       if (io != nullptr)
         c.BindInstance(*io, di::Interfaces<Common::IO::IIoService>{}, {.bindSelf = false});
       else
         ContainerExtensions::BindService<Common::IO::IoService>(c);
-      Velmora::Scripts::User::VelmoraUserInstaller<int32_t, float>().InstallBindings(c);
-      ContainerExtensions::BindStream<UserLastCompletedLevelStream<int32_t, float>>(c);
-      ContainerExtensions::BindStream<LastUserSaveDataStream<float>>(c);
-      ContainerExtensions::BindStream<UserSaveDataStreamFromJson<float>>(c);
-      ContainerExtensions::BindStream<UserSaveDataToSaveStream<int32_t, float, float>>(c);
-      ContainerExtensions::BindController<UserSaveDataController<float>>(c);
+      Velmora::Scripts::User::VelmoraUserInstaller<GameLevelConfigData, GameLevelSaveData>().InstallBindings(c);
+      ContainerExtensions::BindStream<UserLastCompletedLevelStream<GameLevelConfigData, GameLevelSaveData>>(c);
+      ContainerExtensions::BindStream<LastUserSaveDataStream<GameLevelSaveData>>(c);
+      ContainerExtensions::BindStream<UserSaveDataStreamFromJson<GameLevelSaveData>>(c);
+      ContainerExtensions::BindStream<
+          UserSaveDataToSaveStream<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>>(c);
+      ContainerExtensions::BindController<UserSaveDataController<GameLevelSaveData>>(c);
     }});
   }
 
   void Finish(const std::string& id, UserLevelStatus status, float score) {
-    Configuration::GameConfigurationPtr<int32_t> levels;
-    auto s = rx::Observable<Configuration::GameConfigurationPtr<int32_t>>(configuration).Subscribe([&](const auto& c) {
-      levels = c;
-    });
+    Configuration::GameConfigurationPtr<GameLevelConfigData> levels;
+    auto s = rx::Observable<Configuration::GameConfigurationPtr<GameLevelConfigData>>(configuration)
+                 .Subscribe([&](const auto& c) { levels = c; });
     s.Dispose();
     const Level* level = levels->LevelConfigurations().TryGet(id);
     ASSERT_NE(level, nullptr) << id;
@@ -139,9 +145,10 @@ class SavePipeline : public ::testing::Test {
     s.Dispose();
     return latest;
   }
-  Save Current() { return Latest<Save>(game.Resolve<ILastUserSaveDataStream<float>>()); }
+  Save Current() { return Latest<Save>(game.Resolve<ILastUserSaveDataStream<GameLevelSaveData>>()); }
   std::string LastCompletedLevel() {
-    auto level = Latest<OptionalLevelConfiguration<int32_t>>(game.Resolve<IUserLastCompletedLevelStream<int32_t>>());
+    auto level = Latest<OptionalLevelConfiguration<GameLevelConfigData>>(
+        game.Resolve<IUserLastCompletedLevelStream<GameLevelConfigData>>());
     return level.HasValue() ? level.Value()->Id() : "(none)";
   }
   std::filesystem::path SavePath() const { return folder / "userSaveData.json"; }
@@ -186,12 +193,13 @@ TEST_F(SavePipeline, NothingIsWrittenUntilAGameEndsThenTheWholeSaveAfterEachResu
   EXPECT_EQ(policy.asked[0], std::make_pair(1520.5f, 2000.0f));
 
   // Every stream hands out the one save object.
-  const Save loaded = Latest<Save>(game.Resolve<IUserSaveDataStream<float>>());
+  const Save loaded = Latest<Save>(game.Resolve<IUserSaveDataStream<GameLevelSaveData>>());
   EXPECT_EQ(loaded.get(), Current().get());
   Save written;
-  auto s = rx::Observable<Save>(game.Resolve<IUserSaveDataToSaveStream<float>>()).Subscribe([&](const Save& v) {
-    written = v;
-  });
+  auto s =
+      rx::Observable<Save>(game.Resolve<IUserSaveDataToSaveStream<GameLevelSaveData>>()).Subscribe([&](const Save& v) {
+        written = v;
+      });
   Finish("L3", S::Lose, 1.0f);
   s.Dispose();
   EXPECT_EQ(written.get(), loaded.get());
@@ -238,7 +246,8 @@ TEST_F(SavePipeline, AResultUpdatesTheEntryAndTheLastCompletedLevelAsThePolicyAn
     EXPECT_EQ(Current()->LastCompletedLevelId, c.lastCompleted);
     EXPECT_EQ(LastCompletedLevel(), c.lastCompleted);
     EXPECT_EQ(Entries(Current()), c.entries);
-    EXPECT_EQ(FileText(), UserSaveDataJson<float>::Write(*Current())) << "the file is rewritten in every case";
+    EXPECT_EQ(FileText(), UserSaveDataJson<GameLevelSaveData>::Write(*Current()))
+        << "the file is rewritten in every case";
   }
 }
 
@@ -260,9 +269,9 @@ TEST_F(SavePipeline, ARestartReadsBackEveryEntryInOrderAndTheLastCompletedLevel)
 TEST_F(SavePipeline, TheLastCompletedLevelIsLookedUpAfterEverySaveAndEveryNewConfiguration) {
   folder.Write("userSaveData.json", R"({"LastCompletedLevelId":"L3","LevelSaveData":{}})");
   Start();
-  auto& stream = game.Resolve<IUserLastCompletedLevelStream<int32_t>>();
+  auto& stream = game.Resolve<IUserLastCompletedLevelStream<GameLevelConfigData>>();
   std::vector<std::string> seen;
-  auto s = rx::Observable<OptionalLevelConfiguration<int32_t>>(stream).Subscribe(
+  auto s = rx::Observable<OptionalLevelConfiguration<GameLevelConfigData>>(stream).Subscribe(
       [&](const auto& level) { seen.push_back(level.HasValue() ? level.Value()->Id() : "(none)"); });
   configuration.subject.OnNext(Levels("L1 L2"));     // the level is gone
   configuration.subject.OnNext(Levels("L1 L2 L3"));  // and back
@@ -314,7 +323,7 @@ TEST_F(SavePipeline, BadSaveFilesGiveTheDefaultOrWhatCanBeReadAndADamagedFileIsK
     EXPECT_EQ(folder.Names().size(), 1u);
 
     Finish("L3", S::Lose, 7.0f);
-    EXPECT_EQ(FileText(), UserSaveDataJson<float>::Write(*Current()));
+    EXPECT_EQ(FileText(), UserSaveDataJson<GameLevelSaveData>::Write(*Current()));
     EXPECT_EQ(Entries(Current()), std::string(c.entries) + "L3=5:7 ");
     ASSERT_EQ(std::filesystem::exists(folder / "userSaveData.json.corrupt"), c.damaged);
     if (c.damaged) {
@@ -359,7 +368,7 @@ TEST_F(SavePipeline, ADamagedFileThatCannotBeKeptAsideIsNotReplacedYet) {
   Finish("L2", S::Lose, 6.0f);
   EXPECT_EQ(ReadBytes(folder / "userSaveData.json.corrupt"), damaged);
   EXPECT_EQ(Entries(Current()), "L1=5:5 L2=5:6 ");
-  EXPECT_EQ(FileText(), UserSaveDataJson<float>::Write(*Current()));
+  EXPECT_EQ(FileText(), UserSaveDataJson<GameLevelSaveData>::Write(*Current()));
 }
 
 TEST_F(SavePipeline, EachLaterDamagedFileIsKeptUnderANameOfItsOwnAndTheLogNamesTheFile) {
@@ -378,7 +387,7 @@ TEST_F(SavePipeline, EachLaterDamagedFileIsKeptUnderANameOfItsOwnAndTheLogNamesT
   EXPECT_EQ(ReadBytes(folder / "userSaveData.json.corrupt"), damaged[0]);
   EXPECT_EQ(ReadBytes(folder / "userSaveData.json.corrupt.2"), damaged[1]);
   EXPECT_EQ(ReadBytes(folder / "userSaveData.json.corrupt.3"), damaged[2]);
-  EXPECT_EQ(FileText(), UserSaveDataJson<float>::Write(*Current()));
+  EXPECT_EQ(FileText(), UserSaveDataJson<GameLevelSaveData>::Write(*Current()));
 }
 
 TEST_F(SavePipeline, AFileThatCannotBeReadIsAnErrorNamingItAndIsLeftAsItIs) {

@@ -8,6 +8,7 @@
 #include "contracts/user/Contracts/IUserLastCompletedLevelStream.hpp"
 #include "contracts/user/Models/UserSaveData.hpp"
 #include "core/configuration/Models/IGameConfiguration.hpp"
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "core/configuration/Streams/GameConfigurationFromJsonStream.hpp"
 #include "core/configuration/Streams/IGameConfigurationStream.hpp"
 #include "core/optional/Optional.hpp"
@@ -29,26 +30,30 @@
 
 namespace level_test {
 
-using Level = Configuration::LevelConfigurationPtr<int32_t>;
-using Save = User::UserSaveDataPtr<float>;
-using Result = Transitions::EndGameResult<int32_t, float>;
+using Configuration::GameLevelConfigData;
+using Configuration::GameLevelResultData;
+using Configuration::GameLevelSaveData;
+using Level = Configuration::LevelConfigurationPtr<GameLevelConfigData>;
+using Save = User::UserSaveDataPtr<GameLevelSaveData>;
+using Result = Transitions::EndGameResult<GameLevelConfigData, GameLevelResultData>;
 
 // Three levels, L1 -> L2 -> L3 -> L1.
-inline Configuration::GameConfigurationPtr<int32_t> ThreeLevels() {
-  return Configuration::GameConfigurationFromJsonStream<int32_t>::ParseJson(
+inline Configuration::GameConfigurationPtr<GameLevelConfigData> ThreeLevels() {
+  return Configuration::GameConfigurationFromJsonStream<GameLevelConfigData>::ParseJson(
       R"({"version": "1", "levels": [{"id": "L1", "data": 1}, {"id": "L2", "data": 2}, {"id": "L3", "data": 3}]})");
 }
 
-struct GameConfigurationStandIn : Configuration::IGameConfigurationStream<int32_t> {
-  rx::ReplaySubject<Configuration::GameConfigurationPtr<int32_t>> subject{1};
-  rx::Subscription Subscribe(rx::ObserverPtr<Configuration::GameConfigurationPtr<int32_t>> o) override {
+struct GameConfigurationStandIn : Configuration::IGameConfigurationStream<GameLevelConfigData> {
+  rx::ReplaySubject<Configuration::GameConfigurationPtr<GameLevelConfigData>> subject{1};
+  rx::Subscription Subscribe(rx::ObserverPtr<Configuration::GameConfigurationPtr<GameLevelConfigData>> o) override {
     return subject.Subscribe(std::move(o));
   }
 };
 
-struct LastCompletedLevelStandIn : User::IUserLastCompletedLevelStream<int32_t> {
-  rx::BehaviorSubject<User::OptionalLevelConfiguration<int32_t>> subject{Common::Optional::Optionals::Empty<Level>()};
-  rx::Subscription Subscribe(rx::ObserverPtr<User::OptionalLevelConfiguration<int32_t>> o) override {
+struct LastCompletedLevelStandIn : User::IUserLastCompletedLevelStream<GameLevelConfigData> {
+  rx::BehaviorSubject<User::OptionalLevelConfiguration<GameLevelConfigData>> subject{
+      Common::Optional::Optionals::Empty<Level>()};
+  rx::Subscription Subscribe(rx::ObserverPtr<User::OptionalLevelConfiguration<GameLevelConfigData>> o) override {
     return subject.Subscribe(std::move(o));
   }
   void Set(const Level& level) {
@@ -56,13 +61,13 @@ struct LastCompletedLevelStandIn : User::IUserLastCompletedLevelStream<int32_t> 
   }
 };
 
-struct LastSaveStandIn : User::ILastUserSaveDataStream<float> {
+struct LastSaveStandIn : User::ILastUserSaveDataStream<GameLevelSaveData> {
   rx::BehaviorSubject<Save> subject{
-      std::make_shared<User::UserSaveData<float>>(User::UserSaveData<float>::CreateDefault())};
+      std::make_shared<User::UserSaveData<GameLevelSaveData>>(User::UserSaveData<GameLevelSaveData>::CreateDefault())};
   rx::Subscription Subscribe(rx::ObserverPtr<Save> o) override { return subject.Subscribe(std::move(o)); }
 };
 
-struct SelectedLevelStandIn : Transitions::IWantToPlaySelectedLevelStream<int32_t> {
+struct SelectedLevelStandIn : Transitions::IWantToPlaySelectedLevelStream<GameLevelConfigData> {
   rx::Subject<Level> subject;
   rx::Subscription Subscribe(rx::ObserverPtr<Level> o) override { return subject.Subscribe(std::move(o)); }
 };
@@ -74,7 +79,7 @@ struct EndGameTriggerStandIn : Transitions::IEndGameTriggerStream {
 
 // Answers with `status` and `score` for the level it is asked about, or for `playedLevel` when
 // set (the game answers with the level it loaded); remembers every level it was asked about.
-struct GameServiceStandIn : Transitions::IGameService<int32_t, float> {
+struct GameServiceStandIn : Transitions::IGameService<GameLevelConfigData, GameLevelResultData> {
   Transitions::UserLevelStatus status = Transitions::UserLevelStatus::Lose;
   float score = 0.0f;
   Level playedLevel;
@@ -95,12 +100,12 @@ struct LevelFlowSources {
   GameServiceStandIn gameService;
 
   void Bind(di::DiContainer& c) {
-    c.BindInstance(configuration, di::Interfaces<Configuration::IGameConfigurationStream<int32_t>>{});
-    c.BindInstance(lastCompletedLevel, di::Interfaces<User::IUserLastCompletedLevelStream<int32_t>>{});
-    c.BindInstance(lastSave, di::Interfaces<User::ILastUserSaveDataStream<float>>{});
-    c.BindInstance(selectedLevel, di::Interfaces<Transitions::IWantToPlaySelectedLevelStream<int32_t>>{});
+    c.BindInstance(configuration, di::Interfaces<Configuration::IGameConfigurationStream<GameLevelConfigData>>{});
+    c.BindInstance(lastCompletedLevel, di::Interfaces<User::IUserLastCompletedLevelStream<GameLevelConfigData>>{});
+    c.BindInstance(lastSave, di::Interfaces<User::ILastUserSaveDataStream<GameLevelSaveData>>{});
+    c.BindInstance(selectedLevel, di::Interfaces<Transitions::IWantToPlaySelectedLevelStream<GameLevelConfigData>>{});
     c.BindInstance(endGameTrigger, di::Interfaces<Transitions::IEndGameTriggerStream>{});
-    c.BindInstance(gameService, di::Interfaces<Transitions::IGameService<int32_t, float>>{});
+    c.BindInstance(gameService, di::Interfaces<Transitions::IGameService<GameLevelConfigData, GameLevelResultData>>{});
   }
 };
 

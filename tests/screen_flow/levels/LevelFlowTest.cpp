@@ -37,7 +37,7 @@ using namespace level_test;
 using Common::Injection::ContainerExtensions;
 using M = MenuType;
 using T = TransitionState;
-using Loaded = LoadedLevelData<int32_t, float>;
+using Loaded = LoadedLevelData<GameLevelConfigData, GameLevelSaveData>;
 
 namespace {
 
@@ -96,19 +96,21 @@ class LevelFlow : public ::testing::Test {
       sources.Bind(c);
       c.BindInstance(menu, di::Interfaces<ICurrentMenuStateStream, ICurrentMenuStateController>{});
       c.BindInstance(back, di::Interfaces<IWantToBackStream>{});
-      ContainerExtensions::BindStream<CurrentLevelStream<int32_t, float>>(c);
-      ContainerExtensions::BindStream<GameCompletedStream<int32_t, float>>(c);
-      ContainerExtensions::BindStream<WantToGoToInGameFromSplashMenuStream<int32_t>>(c);
-      ContainerExtensions::BindStream<WantToResumeInGameStream<int32_t, float>>(c);
-      ContainerExtensions::BindStream<WantToRetryCurrentLevelStream<int32_t, float>>(c);
-      ContainerExtensions::BindStream<WantToRetryLastCompletedLevelStream<int32_t, float>>(c);
-      ContainerExtensions::BindStream<WantToPlayNextLevelStream<int32_t, float>>(c);
-      ContainerExtensions::BindStream<LoadGameLevelStream<int32_t, float>>(c);
+      ContainerExtensions::BindStream<CurrentLevelStream<GameLevelConfigData, GameLevelSaveData>>(c);
+      ContainerExtensions::BindStream<GameCompletedStream<GameLevelConfigData, GameLevelResultData>>(c);
+      ContainerExtensions::BindStream<WantToGoToInGameFromSplashMenuStream<GameLevelConfigData>>(c);
+      ContainerExtensions::BindStream<WantToResumeInGameStream<GameLevelConfigData, GameLevelSaveData>>(c);
+      ContainerExtensions::BindStream<WantToRetryCurrentLevelStream<GameLevelConfigData, GameLevelSaveData>>(c);
+      ContainerExtensions::BindStream<WantToRetryLastCompletedLevelStream<GameLevelConfigData, GameLevelResultData>>(c);
+      ContainerExtensions::BindStream<WantToPlayNextLevelStream<GameLevelConfigData, GameLevelResultData>>(c);
+      ContainerExtensions::BindStream<LoadGameLevelStream<GameLevelConfigData, GameLevelSaveData>>(c);
     }));
     game.scenes().LoadSceneNow(nlohmann::json{{"name", "Levels"}, {"objects", LevelFlowButtonObjects()}},
                                "level flow test scene", std::move(installers));
-    loads = std::make_unique<Recorder<Loaded>>(game.Resolve<ILoadGameLevelStream<int32_t, float>>());
-    results = std::make_unique<Recorder<Result>>(game.Resolve<IGameCompletedStream<int32_t, float>>());
+    loads = std::make_unique<Recorder<Loaded>>(
+        game.Resolve<ILoadGameLevelStream<GameLevelConfigData, GameLevelSaveData>>());
+    results = std::make_unique<Recorder<Result>>(
+        game.Resolve<IGameCompletedStream<GameLevelConfigData, GameLevelResultData>>());
   }
 
   void Click(const std::string& id) {
@@ -127,14 +129,14 @@ class LevelFlow : public ::testing::Test {
   LevelFlowSources sources;
   MenuStateStandIn menu;
   BackStandIn back;
-  Configuration::GameConfigurationPtr<int32_t> configuration = ThreeLevels();
+  Configuration::GameConfigurationPtr<GameLevelConfigData> configuration = ThreeLevels();
   std::unique_ptr<Recorder<Loaded>> loads;
   std::unique_ptr<Recorder<Result>> results;
 };
 
 TEST_F(LevelFlow, SplashButtonsAskForTheLevelAfterTheLastCompletedOneOrElseTheFirst) {
   Start();
-  Recorder<Level> requests(game.Resolve<IWantToGoToInGameFromSplashMenuStream<int32_t>>());
+  Recorder<Level> requests(game.Resolve<IWantToGoToInGameFromSplashMenuStream<GameLevelConfigData>>());
   Click("SplashMenu/PlayButton");
   EXPECT_EQ(Ids(requests.values), "") << "before the configuration is read, a click is dropped";
   sources.configuration.subject.OnNext(configuration);
@@ -162,7 +164,7 @@ TEST_F(LevelFlow, SplashButtonsAskForTheLevelAfterTheLastCompletedOneOrElseTheFi
 
 TEST_F(LevelFlow, ARequestedLevelStartsWhenTheInGameMenuBeginsToOpenWithTheSaveEntryOfThatLevel) {
   auto save = sources.lastSave.subject.Value();
-  save->LevelSaveData.Set("L2", User::LevelSaveData<float>(UserLevelStatus::Lose, 12.5f));
+  save->LevelSaveData.Set("L2", User::LevelSaveData<GameLevelSaveData>(UserLevelStatus::Lose, 12.5f));
   Start();
   sources.configuration.subject.OnNext(configuration);
   sources.lastCompletedLevel.Set(LevelById("L1"));
@@ -175,7 +177,7 @@ TEST_F(LevelFlow, ARequestedLevelStartsWhenTheInGameMenuBeginsToOpenWithTheSaveE
   ASSERT_EQ(Ids(loads->values), "L2 ");
   const Loaded& loaded = loads->values[0];
   ASSERT_TRUE(loaded.LevelSaveData.HasValue());
-  EXPECT_EQ(loaded.LevelSaveData.Value(), User::LevelSaveData<float>(UserLevelStatus::Lose, 12.5f));
+  EXPECT_EQ(loaded.LevelSaveData.Value(), User::LevelSaveData<GameLevelSaveData>(UserLevelStatus::Lose, 12.5f));
 
   // A load is made once: the menu opening again without a new request loads nothing.
   menu.Set(M::SplashMenu, M::InGameMenu, T::Done);
@@ -222,7 +224,7 @@ TEST_F(LevelFlow, OfTwoPendingRequestsOnlyTheLaterLoadsOnceEvenAcrossOtherMenuMo
 TEST_F(LevelFlow, BackOnTheEndGameMenuRetriesTheCurrentLevelOnlyOnceTheMenuIsFullyShown) {
   Start();
   sources.configuration.subject.OnNext(configuration);
-  Recorder<Level> retries(game.Resolve<IWantToRetryCurrentLevelStream<int32_t>>());
+  Recorder<Level> retries(game.Resolve<IWantToRetryCurrentLevelStream<GameLevelConfigData>>());
   menu.Set(M::InGameMenu, M::EndGameMenu, T::Done);
   back.subject.OnNext({});
   Click("PauseMenu/RetryButton");
@@ -260,7 +262,8 @@ TEST_F(LevelFlow, ARequestWithoutALevelIsDroppedWithAnErrorAndTheFlowGoesOn) {
   Start();
   sources.configuration.subject.OnNext(configuration);
   // A level outside the configuration, with no level after it.
-  sources.gameService.playedLevel = std::make_shared<Configuration::LevelConfiguration<int32_t>>(9, "Lonely", "", 0);
+  sources.gameService.playedLevel =
+      std::make_shared<Configuration::LevelConfiguration<GameLevelConfigData>>(9, "Lonely", "", 0);
   PlayFirstLevel();
   sources.endGameTrigger.subject.OnNext({});
   menu.MoveTo(M::EndGameMenu);
@@ -296,7 +299,7 @@ TEST_F(LevelFlow, EachEndOfAGameOnALoadedLevelBecomesTheGameServicesResult) {
 
   // The same level loaded twice is the current level twice; a late subscriber gets the
   // current one.
-  Recorder<Level> current(game.Resolve<ICurrentLevelStream<int32_t>>());
+  Recorder<Level> current(game.Resolve<ICurrentLevelStream<GameLevelConfigData>>());
   EXPECT_EQ(Ids(current.values), "L1 ");
   Click("PauseMenu/RetryButton");
   menu.MoveTo(M::InGameMenu);
@@ -307,11 +310,12 @@ TEST_F(LevelFlow, EachEndOfAGameOnALoadedLevelBecomesTheGameServicesResult) {
 TEST_F(LevelFlow, ResumeGivesTheLatestLoadUnchanged) {
   Start();
   sources.configuration.subject.OnNext(configuration);
-  Recorder<Loaded> resumes(game.Resolve<IWantToResumeInGameStream<int32_t, float>>());
+  Recorder<Loaded> resumes(game.Resolve<IWantToResumeInGameStream<GameLevelConfigData, GameLevelSaveData>>());
   Click("PauseMenu/ResumeButton");
   EXPECT_TRUE(resumes.values.empty());
 
-  sources.lastSave.subject.Value()->LevelSaveData.Set("L1", User::LevelSaveData<float>(UserLevelStatus::Lose, 3.0f));
+  sources.lastSave.subject.Value()->LevelSaveData.Set(
+      "L1", User::LevelSaveData<GameLevelSaveData>(UserLevelStatus::Lose, 3.0f));
   PlayFirstLevel();
   menu.MoveTo(M::PauseMenu);
   Click("PauseMenu/ResumeButton");

@@ -40,7 +40,7 @@ namespace {
 
 nlohmann::json SceneDocument() {
   nlohmann::json objects = nlohmann::json::array();
-  for (const char* menu : menu_test::kMenuNames) objects.push_back(menu_test::MenuRootObject(menu));
+  for (const MenuType menu : kMenus) objects.push_back(menu_test::MenuRootObject(menu));
   objects.push_back(PopupRootObject());
   return {{"name", "Menus and popups"}, {"objects", objects}};
 }

@@ -1,6 +1,7 @@
 #include "core/injection/ContainerExtensions.hpp"
 #include "platform/di/Di.hpp"
 #include "screen_flow/transitions/Controllers/CurrentMenuStateController.hpp"
+#include "screen_flow/transitions/Models/MenuSceneNames.hpp"
 
 #include "support/MenuStandIns.hpp"
 
@@ -22,10 +23,7 @@ using namespace menu_test;
 class MenuStateMachine : public ::testing::Test, protected MenuFlowInputs {
  protected:
   void SetUp() override {
-    const char* ids[] = {"LoadingMenu/AnimationRoot", "SplashMenu/AnimationRoot",       "LevelMenu/AnimationRoot",
-                         "OptionsMenu/AnimationRoot", "InGameMenu/AnimationRoot",       "PauseMenu/AnimationRoot",
-                         "EndGameMenu/AnimationRoot", "AdvertisementMenu/AnimationRoot"};
-    for (int i = 0; i < 8; ++i) container.BindInstance(roots[i], di::Interfaces<>{}, {.id = ids[i]});
+    for (const M menu : kMenus) container.BindInstance(Root(menu), di::Interfaces<>{}, {.id = AnimationRootId(menu)});
     BindMenuFlowInputs(container);
     ContainerExtensions::BindController<CurrentMenuStateController>(container);
     container.Start();
@@ -43,16 +41,12 @@ class MenuStateMachine : public ::testing::Test, protected MenuFlowInputs {
     container.Dispose();
   }
 
-  Dispatcher& Root(M menu) {
-    int i = 0;
-    for (int v = static_cast<int>(menu); v > 2; v >>= 1) ++i;
-    return roots[i];
-  }
+  Dispatcher& Root(M menu) { return roots[MenuIndex(menu)]; }
   void Shown(M menu) { Root(menu).BaseLayerShownEnterSubject.OnNext(rx::Unit{}); }
   void Hidden(M menu) { Root(menu).BaseLayerHiddenEnterSubject.OnNext(rx::Unit{}); }
   MenuState Now() const { return controller->CurrentMenuState().Value(); }
 
-  Dispatcher roots[8];
+  Dispatcher roots[kMenuCount];
   di::DiContainer container;
   CurrentMenuStateController* controller = nullptr;
   std::vector<MenuState> seen;

@@ -3,6 +3,7 @@
 // installer binds them with the menu state machine so that a request plays through the animations.
 
 #include "contracts/ads/Contracts/InterstitialContracts.hpp"
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "platform/di/Di.hpp"
 #include "platform/engine/EngineComponents.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -13,6 +14,7 @@
 #include "screen_flow/animator/ShowHideACReceiver.hpp"
 #include "screen_flow/transitions/Controllers/MenuAnimationRootController.hpp"
 #include "screen_flow/transitions/Controllers/MenuCanvasAndCamerasVisibilityController.hpp"
+#include "screen_flow/transitions/Models/MenuSceneNames.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
 #include "screen_flow/transitions/TransitionInstaller.hpp"
 #include "support/GameHarness.hpp"
@@ -24,7 +26,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -34,6 +35,9 @@
 using namespace Transitions;
 using namespace Transitions::Controllers;
 using Common::Injection::ContainerExtensions;
+using Configuration::GameLevelConfigData;
+using Configuration::GameLevelResultData;
+using Configuration::GameLevelSaveData;
 using QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver;
 using M = MenuType;
 using T = TransitionState;
@@ -57,11 +61,11 @@ struct MenuStateStandIn : ICurrentMenuStateStream {
 // each bound under the menu's identifier.
 nlohmann::json MenuSceneDocument() {
   nlohmann::json objects = nlohmann::json::array();
-  for (const char* name : kMenuNames) {
-    const std::string menu = name;
+  for (const M menu : kMenus) {
+    const std::string name(MenuSceneName(menu));
     objects.push_back(MenuRootObject(menu));
-    objects.push_back({{"name", menu + "Canvas"}, {"components", {{{"type", "Canvas"}, {"bind", menu + "/Canvas"}}}}});
-    objects.push_back({{"name", menu + "Camera"}, {"components", {{{"type", "Camera"}, {"bind", menu + "/Camera"}}}}});
+    objects.push_back({{"name", name + "Canvas"}, {"components", {{{"type", "Canvas"}, {"bind", CanvasId(menu)}}}}});
+    objects.push_back({{"name", name + "Camera"}, {"components", {{{"type", "Camera"}, {"bind", CameraId(menu)}}}}});
   }
   // The buttons the level flow of the transition installer listens to.
   for (const auto& object : level_test::LevelFlowButtonObjects()) objects.push_back(object);
@@ -82,36 +86,32 @@ class MenuRoots : public ::testing::Test {
     game.scenes().LoadSceneNow(MenuSceneDocument(), "menu test scene", std::move(installers));
   }
 
-  template <typename C>
-  C& Bound(int menu, const char* suffix) {
-    return game.Resolve<C>(std::string(kMenuNames[menu]) + suffix);
-  }
-  ShowHideACReceiver& Receiver(int menu) { return Bound<ShowHideACReceiver>(menu, "/AnimationRoot"); }
+  ShowHideACReceiver& Receiver(M menu) { return game.Resolve<ShowHideACReceiver>(AnimationRootId(menu)); }
 
   // The menus whose canvas and camera are on ("?" when the two disagree).
   std::string Drawn() {
     std::string drawn;
-    for (int i = 0; i < 8; ++i) {
-      const bool canvas = Bound<engine::Canvas>(i, "/Canvas").Enabled();
-      const bool camera = Bound<engine::Camera>(i, "/Camera").Enabled();
+    for (const M menu : kMenus) {
+      const bool canvas = game.Resolve<engine::Canvas>(CanvasId(menu)).Enabled();
+      const bool camera = game.Resolve<engine::Camera>(CameraId(menu)).Enabled();
       if (canvas != camera) drawn += "?";
-      if (canvas || camera) drawn += std::string(kMenuNames[i]) + " ";
+      if (canvas || camera) drawn += std::string(MenuSceneName(menu)) + " ";
     }
     return drawn;
   }
   // The menus whose Hide and Show triggers are set.
   std::string Triggered() {
     std::string set;
-    for (int i = 0; i < 8; ++i) {
-      if (Receiver(i).HideGet()) set += std::string("hide ") + kMenuNames[i] + " ";
-      if (Receiver(i).ShowGet()) set += std::string("show ") + kMenuNames[i] + " ";
+    for (const M menu : kMenus) {
+      if (Receiver(menu).HideGet()) set += "hide " + std::string(MenuSceneName(menu)) + " ";
+      if (Receiver(menu).ShowGet()) set += "show " + std::string(MenuSceneName(menu)) + " ";
     }
     return set;
   }
   void ClearTriggers() {
-    for (int i = 0; i < 8; ++i) {
-      Receiver(i).HideReset();
-      Receiver(i).ShowReset();
+    for (const M menu : kMenus) {
+      Receiver(menu).HideReset();
+      Receiver(menu).ShowReset();
     }
   }
 
@@ -181,7 +181,7 @@ TEST_F(MenuRoots, ARequestPlaysThroughTheAnimationsOfBothMenus) {
     levelFlowSources.Bind(c);
     inputs.BindMenuFlowInputs(c);
     c.BindInstance(quit, di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>{});
-    TransitionInstaller<int32_t, float, float>().InstallBindings(c);
+    TransitionInstaller<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>().InstallBindings(c);
   });
   std::vector<MenuState> seen;
   auto states = rx::Observable<MenuState>(game.Resolve<ICurrentMenuStateStream>()).Subscribe([&](const MenuState& s) {
@@ -216,12 +216,4 @@ TEST_F(MenuRoots, ARequestPlaysThroughTheAnimationsOfBothMenus) {
                                           {M::LoadingMenu, M::SplashMenu, T::Done, false}}));
   EXPECT_EQ(Drawn(), "SplashMenu ");
   states.Dispose();
-}
-
-TEST(TransitionInstallerRegistration, IsRegisteredUnderItsName) {
-  di::InstallerRegistry registry;
-  ScreenFlow::RegisterInstallers(registry);
-  auto installer = registry.Create("Transitions.TransitionInstaller");
-  using Installer = TransitionInstaller<int32_t, float, float>;
-  EXPECT_NE(dynamic_cast<Installer*>(installer.get()), nullptr);
 }

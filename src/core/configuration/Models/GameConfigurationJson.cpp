@@ -123,6 +123,6 @@ GameConfigurationJson<TLevelConfigData> GameConfigurationJson<TLevelConfigData>:
   throw GameConfigurationError(file, "the whole file", engine::JsonExceptionProblem(e));
 }
 
-template struct GameConfigurationJson<int32_t>;
+template struct GameConfigurationJson<GameLevelConfigData>;
 
 }  // namespace Configuration

@@ -13,6 +13,8 @@
 // with a warning naming the places: the level lookup keeps the later of two entries, and a
 // level under the empty id is never followed by the next entry.
 
+#include "core/configuration/Models/LevelDataTypes.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +38,6 @@ struct GameConfigurationJson {
   static GameConfigurationJson Read(std::string_view text, const std::string& file);
 };
 
-extern template struct GameConfigurationJson<int32_t>;
+extern template struct GameConfigurationJson<GameLevelConfigData>;
 
 }  // namespace Configuration

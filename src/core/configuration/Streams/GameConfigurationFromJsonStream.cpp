@@ -46,6 +46,6 @@ rx::Observable<GameConfigurationPtr<TLevelConfigData>> GameConfigurationFromJson
   return webService->Get(path).Select([path](const std::string& text) { return ParseJson(text, path); });
 }
 
-template class GameConfigurationFromJsonStream<int32_t>;
+template class GameConfigurationFromJsonStream<GameLevelConfigData>;
 
 }  // namespace Configuration

@@ -8,6 +8,7 @@
 // raises the error again, which the engine logs at error level with the file and the place.
 
 #include "core/configuration/Models/IGameConfiguration.hpp"
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "core/configuration/Streams/IGameConfigurationStream.hpp"
 #include "core/reactive/AbstractHotStream.hpp"
 #include "core/web/Contracts/IObservableWebService.hpp"
@@ -42,6 +43,6 @@ class GameConfigurationFromJsonStream final
   Common::Web::IObservableWebService* webService = nullptr;
 };
 
-extern template class GameConfigurationFromJsonStream<int32_t>;
+extern template class GameConfigurationFromJsonStream<GameLevelConfigData>;
 
 }  // namespace Configuration

@@ -9,8 +9,7 @@
 // twice), fails the installation (and so the scene load) with an error naming the file and the
 // line. A text asset given ready-made is bound as it is.
 //
-// Registered for scene files as "Localization.LocalizationInstallerFromFile"
-// (LocalizationRegistration.hpp).
+// Registered for scene files as kRegistryName (LocalizationRegistration.hpp).
 
 #include "core/text/TextAsset.hpp"
 #include "platform/di/DiContainer.hpp"
@@ -23,6 +22,7 @@ namespace Localization {
 
 class LocalizationInstallerFromFile : public di::Installer {
  public:
+  static constexpr const char* kRegistryName = "Localization.LocalizationInstallerFromFile";
   static constexpr const char* kTextAssetId = "Localization/TextAsset";
   static constexpr const char* kDefaultFile = "Localization.csv";
 

@@ -9,6 +9,10 @@
 #include <utility>
 
 namespace Velmora::Scripts::LevelingMode {
+
+using Configuration::GameLevelConfigData;
+using Configuration::GameLevelSaveData;
+
 namespace {
 
 constexpr std::size_t kColumns = 6;
@@ -160,11 +164,12 @@ void ProgressionController::InitializeController() {
       UserCurrentLevelInformation.SetValue(GetLevelFromXPAmount(xp.XPAmount));
   }));
   // Every game starts with a fresh shuffle of the current level's multipliers.
-  Disposable.Add(rx::Observable<Transitions::LoadedLevelData<int32_t, float>>(*loadGameLevelStream)
-                     .Subscribe([this](const Transitions::LoadedLevelData<int32_t, float>&) {
-                       LevelCurrentMultiplierList.SetValueAndForceNotify(
-                           GenerateLevelMultiplierListFromLevel(UserCurrentLevelInformation.Value(), false));
-                     }));
+  Disposable.Add(
+      rx::Observable<Transitions::LoadedLevelData<GameLevelConfigData, GameLevelSaveData>>(*loadGameLevelStream)
+          .Subscribe([this](const Transitions::LoadedLevelData<GameLevelConfigData, GameLevelSaveData>&) {
+            LevelCurrentMultiplierList.SetValueAndForceNotify(
+                GenerateLevelMultiplierListFromLevel(UserCurrentLevelInformation.Value(), false));
+          }));
   // A level change, also during a game, moves as few multipliers as it can.
   Disposable.Add(rx::Observable<UserLevelInformation>(UserCurrentLevelInformation)
                      .Subscribe([this](const UserLevelInformation& level) {

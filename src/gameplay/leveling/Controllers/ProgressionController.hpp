@@ -11,6 +11,7 @@
 // the problem. The game reads the shipped table with ParseTable when its assets load, so a
 // damaged table stops the start instead of leaving the player without a level.
 
+#include "core/configuration/Models/LevelDataTypes.hpp"
 #include "core/injection/AbstractController.hpp"
 #include "core/text/TextAsset.hpp"
 #include "gameplay/leveling/Models/UserLevelInformation.hpp"
@@ -72,7 +73,8 @@ class ProgressionController final : public Common::Injection::AbstractController
   const Common::TextAsset* levelConfig = nullptr;
   Velmora::Scripts::UserAdditionalPreferences::IUserAdditionalPreferencesController* userAdditionalPreferences =
       nullptr;
-  Transitions::ILoadGameLevelStream<int32_t, float>* loadGameLevelStream = nullptr;
+  Transitions::ILoadGameLevelStream<Configuration::GameLevelConfigData, Configuration::GameLevelSaveData>*
+      loadGameLevelStream = nullptr;
   engine::Random* random = nullptr;
 
   std::vector<UserLevelInformation> levelInformations;

@@ -10,14 +10,7 @@ CurrentMenuStateController::CurrentMenuStateController()
     : currentMenuState(MenuState(MenuType::LoadingMenu, MenuType::LoadingMenu, TransitionState::Opening, false)) {}
 
 void CurrentMenuStateController::Inject(di::Injector& in) {
-  in(loadingMenuAnimationRoot, "LoadingMenu/AnimationRoot");
-  in(splashMenuAnimationRoot, "SplashMenu/AnimationRoot");
-  in(levelMenuAnimationRoot, "LevelMenu/AnimationRoot");
-  in(optionMenuAnimationRoot, "OptionsMenu/AnimationRoot");
-  in(inGameMenuAnimationRoot, "InGameMenu/AnimationRoot");
-  in(pauseMenuAnimationRoot, "PauseMenu/AnimationRoot");
-  in(endGameMenuAnimationRoot, "EndGameMenu/AnimationRoot");
-  in(advertisementMenuAnimationRoot, "AdvertisementMenu/AnimationRoot");
+  for (const MenuType menu : kMenus) in(animationRoots[MenuIndex(menu)], AnimationRootId(menu));
   in(wantToDisplaySplashMenuStream);
   in(wantToDisplayOptionMenuStream);
   in(wantToDisplayLevelMenuStream);
@@ -62,17 +55,6 @@ void CurrentMenuStateController::InitializeController() {
   auto report = [](rx::Subject<rx::Unit>& subject, MenuType menu, ChangeMenuIntentType kind) {
     return subject.AsObservable().Select([menu, kind](rx::Unit) { return ChangeMenuIntent(menu, kind, false); });
   };
-  struct Root {
-    Dispatcher* dispatcher;
-    MenuType menu;
-  };
-  const Root roots[] = {
-      {loadingMenuAnimationRoot, MenuType::LoadingMenu}, {splashMenuAnimationRoot, MenuType::SplashMenu},
-      {levelMenuAnimationRoot, MenuType::LevelMenu},     {optionMenuAnimationRoot, MenuType::OptionMenu},
-      {inGameMenuAnimationRoot, MenuType::InGameMenu},   {pauseMenuAnimationRoot, MenuType::PauseMenu},
-      {endGameMenuAnimationRoot, MenuType::EndGameMenu}, {advertisementMenuAnimationRoot, MenuType::AdvertisementMenu},
-  };
-
   std::vector<rx::Observable<ChangeMenuIntent>> intents{
       request(*wantToDisplaySplashMenuStream, MenuType::SplashMenu),
       request(*wantToDisplayOptionMenuStream, MenuType::OptionMenu),
@@ -82,12 +64,12 @@ void CurrentMenuStateController::InitializeController() {
       request(*wantToDisplayEndGameMenuStream, MenuType::EndGameMenu),
       request(*wantToDisplayAdvertisementMenuStream, MenuType::AdvertisementMenu),
   };
-  for (const Root& root : roots)
-    intents.push_back(
-        report(root.dispatcher->BaseLayerHiddenEnterSubject, root.menu, ChangeMenuIntentType::CloseAnimationFinished));
-  for (const Root& root : roots)
-    intents.push_back(
-        report(root.dispatcher->BaseLayerShownEnterSubject, root.menu, ChangeMenuIntentType::OpenAnimationFinished));
+  for (const MenuType menu : kMenus)
+    intents.push_back(report(animationRoots[MenuIndex(menu)]->BaseLayerHiddenEnterSubject, menu,
+                             ChangeMenuIntentType::CloseAnimationFinished));
+  for (const MenuType menu : kMenus)
+    intents.push_back(report(animationRoots[MenuIndex(menu)]->BaseLayerShownEnterSubject, menu,
+                             ChangeMenuIntentType::OpenAnimationFinished));
   // The result carries the state's own current menu at the moment it arrives.
   intents.push_back(rx::Observable<AdinCube::AdinCubeInterstitialResultType>(*interstitialResultStream)
                         .Select([this](AdinCube::AdinCubeInterstitialResultType) {

@@ -12,7 +12,10 @@
 #include "platform/rx/Rx.hpp"
 #include "screen_flow/animator/ShowHideACDispatcher.hpp"
 #include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
+#include "screen_flow/transitions/Models/MenuSceneNames.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
+
+#include <array>
 
 namespace Transitions {
 
@@ -40,14 +43,8 @@ class CurrentMenuStateController : public Common::Injection::AbstractController,
   void InitializeController() override;
 
  private:
-  Dispatcher* loadingMenuAnimationRoot = nullptr;
-  Dispatcher* splashMenuAnimationRoot = nullptr;
-  Dispatcher* levelMenuAnimationRoot = nullptr;
-  Dispatcher* optionMenuAnimationRoot = nullptr;
-  Dispatcher* inGameMenuAnimationRoot = nullptr;
-  Dispatcher* pauseMenuAnimationRoot = nullptr;
-  Dispatcher* endGameMenuAnimationRoot = nullptr;
-  Dispatcher* advertisementMenuAnimationRoot = nullptr;
+  // The animated root of each menu, by MenuIndex.
+  std::array<Dispatcher*, kMenuCount> animationRoots{};
 
   IWantToDisplaySplashMenuStream* wantToDisplaySplashMenuStream = nullptr;
   IWantToDisplayOptionMenuStream* wantToDisplayOptionMenuStream = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Starts the hide and show animations of one menu's animated root: the hide when the state
 // machine begins closing that menu, the show when it begins opening it. The state is published
-// only when it changes, so each hide and each show is triggered once.
+// only when it changes, so each hide and each show is triggered once. The root is the one bound
+// under the menu's AnimationRootId.
 
 #include "core/injection/AbstractController.hpp"
 #include "platform/di/Injector.hpp"
@@ -9,34 +10,10 @@
 #include "screen_flow/animator/ShowHideACReceiver.hpp"
 #include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
 #include "screen_flow/transitions/Models/MenuEnums.hpp"
+#include "screen_flow/transitions/Models/MenuSceneNames.hpp"
 #include "screen_flow/transitions/Models/MenuState.hpp"
 
-#include <string_view>
-
 namespace Transitions::Controllers {
-
-// The scene identifier of a menu's animated root ("OptionsMenu/AnimationRoot" for the option menu).
-constexpr std::string_view AnimationRootId(MenuType menu) {
-  switch (menu) {
-    case MenuType::LoadingMenu:
-      return "LoadingMenu/AnimationRoot";
-    case MenuType::SplashMenu:
-      return "SplashMenu/AnimationRoot";
-    case MenuType::LevelMenu:
-      return "LevelMenu/AnimationRoot";
-    case MenuType::OptionMenu:
-      return "OptionsMenu/AnimationRoot";
-    case MenuType::InGameMenu:
-      return "InGameMenu/AnimationRoot";
-    case MenuType::PauseMenu:
-      return "PauseMenu/AnimationRoot";
-    case MenuType::EndGameMenu:
-      return "EndGameMenu/AnimationRoot";
-    case MenuType::AdvertisementMenu:
-      return "AdvertisementMenu/AnimationRoot";
-  }
-  return {};
-}
 
 template <MenuType Menu>
 class MenuAnimationRootController : public Common::Injection::AbstractController {

@@ -5,22 +5,8 @@
 namespace Transitions::Controllers {
 
 void MenuCanvasAndCamerasVisibilityController::Inject(di::Injector& in) {
-  in(loadingMenuCanvas, "LoadingMenu/Canvas");
-  in(splashMenuCanvas, "SplashMenu/Canvas");
-  in(levelMenuCanvas, "LevelMenu/Canvas");
-  in(optionMenuCanvas, "OptionsMenu/Canvas");
-  in(inGameMenuCanvas, "InGameMenu/Canvas");
-  in(pauseMenuCanvas, "PauseMenu/Canvas");
-  in(endGameMenuCanvas, "EndGameMenu/Canvas");
-  in(advertisementMenuCanvas, "AdvertisementMenu/Canvas");
-  in(loadingMenuCamera, "LoadingMenu/Camera");
-  in(splashMenuCamera, "SplashMenu/Camera");
-  in(levelMenuCamera, "LevelMenu/Camera");
-  in(optionMenuCamera, "OptionsMenu/Camera");
-  in(inGameMenuCamera, "InGameMenu/Camera");
-  in(pauseMenuCamera, "PauseMenu/Camera");
-  in(endGameMenuCamera, "EndGameMenu/Camera");
-  in(advertisementMenuCamera, "AdvertisementMenu/Camera");
+  for (const MenuType menu : kMenus) in(canvases[MenuIndex(menu)], CanvasId(menu));
+  for (const MenuType menu : kMenus) in(cameras[MenuIndex(menu)], CameraId(menu));
   in(currentMenuStateStream);
 }
 
@@ -32,22 +18,8 @@ bool MenuCanvasAndCamerasVisibilityController::IsVisible(const MenuState& state,
 }
 
 void MenuCanvasAndCamerasVisibilityController::SetVisibility(const MenuState& state) {
-  loadingMenuCanvas->SetEnabled(IsVisible(state, MenuType::LoadingMenu));
-  splashMenuCanvas->SetEnabled(IsVisible(state, MenuType::SplashMenu));
-  levelMenuCanvas->SetEnabled(IsVisible(state, MenuType::LevelMenu));
-  optionMenuCanvas->SetEnabled(IsVisible(state, MenuType::OptionMenu));
-  inGameMenuCanvas->SetEnabled(IsVisible(state, MenuType::InGameMenu));
-  pauseMenuCanvas->SetEnabled(IsVisible(state, MenuType::PauseMenu));
-  endGameMenuCanvas->SetEnabled(IsVisible(state, MenuType::EndGameMenu));
-  advertisementMenuCanvas->SetEnabled(IsVisible(state, MenuType::AdvertisementMenu));
-  loadingMenuCamera->SetEnabled(IsVisible(state, MenuType::LoadingMenu));
-  splashMenuCamera->SetEnabled(IsVisible(state, MenuType::SplashMenu));
-  levelMenuCamera->SetEnabled(IsVisible(state, MenuType::LevelMenu));
-  optionMenuCamera->SetEnabled(IsVisible(state, MenuType::OptionMenu));
-  inGameMenuCamera->SetEnabled(IsVisible(state, MenuType::InGameMenu));
-  pauseMenuCamera->SetEnabled(IsVisible(state, MenuType::PauseMenu));
-  endGameMenuCamera->SetEnabled(IsVisible(state, MenuType::EndGameMenu));
-  advertisementMenuCamera->SetEnabled(IsVisible(state, MenuType::AdvertisementMenu));
+  for (const MenuType menu : kMenus) canvases[MenuIndex(menu)]->SetEnabled(IsVisible(state, menu));
+  for (const MenuType menu : kMenus) cameras[MenuIndex(menu)]->SetEnabled(IsVisible(state, menu));
 }
 
 void MenuCanvasAndCamerasVisibilityController::InitializeController() {

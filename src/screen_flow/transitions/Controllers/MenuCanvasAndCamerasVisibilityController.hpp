@@ -8,7 +8,10 @@
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
+#include "screen_flow/transitions/Models/MenuSceneNames.hpp"
 #include "screen_flow/transitions/Models/MenuState.hpp"
+
+#include <array>
 
 namespace Transitions::Controllers {
 
@@ -25,22 +28,9 @@ class MenuCanvasAndCamerasVisibilityController : public Common::Injection::Abstr
   void InitializeController() override;
 
  private:
-  engine::Canvas* loadingMenuCanvas = nullptr;
-  engine::Canvas* splashMenuCanvas = nullptr;
-  engine::Canvas* levelMenuCanvas = nullptr;
-  engine::Canvas* optionMenuCanvas = nullptr;
-  engine::Canvas* inGameMenuCanvas = nullptr;
-  engine::Canvas* pauseMenuCanvas = nullptr;
-  engine::Canvas* endGameMenuCanvas = nullptr;
-  engine::Canvas* advertisementMenuCanvas = nullptr;
-  engine::Camera* loadingMenuCamera = nullptr;
-  engine::Camera* splashMenuCamera = nullptr;
-  engine::Camera* levelMenuCamera = nullptr;
-  engine::Camera* optionMenuCamera = nullptr;
-  engine::Camera* inGameMenuCamera = nullptr;
-  engine::Camera* pauseMenuCamera = nullptr;
-  engine::Camera* endGameMenuCamera = nullptr;
-  engine::Camera* advertisementMenuCamera = nullptr;
+  // Each menu's canvas and camera, by MenuIndex.
+  std::array<engine::Canvas*, kMenuCount> canvases{};
+  std::array<engine::Camera*, kMenuCount> cameras{};
   ICurrentMenuStateStream* currentMenuStateStream = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <set>
@@ -162,6 +163,45 @@ class TemporaryFile {
   fs::path path_;
 };
 
+// Writes every byte, flushes them to the disk and closes the file; FileWriteError names `path`.
+void WriteAllFlushAndClose(FileDescriptor& file, const fs::path& path, std::string_view bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t result = ::write(file.Get(), bytes.data() + written, bytes.size() - written);
+    if (result < 0) {
+      if (errno == EINTR) continue;
+      FailWrite(path, "writing", errno);
+    }
+    written += static_cast<size_t>(result);
+  }
+  if (const int error = FsyncRetrying(file.Get()); error != 0) FailWrite(path, "flushing", error);
+  if (const int error = file.Close(); error != 0) FailWrite(path, "closing", error);
+}
+
+[[noreturn]] void FailTooLarge(const fs::path& path, size_t maxBytes) {
+  throw FileReadError("Cannot read " + path.string() + ": larger than the limit of " + std::to_string(maxBytes) +
+                      " bytes");
+}
+
+// Reads the file from where it stands to its end. The file may grow while it is read: the limit
+// holds for what is read, not only for the size it had when it was opened.
+std::string ReadToEnd(FileDescriptor& file, const fs::path& path, size_t expected, size_t maxBytes) {
+  std::string content;
+  content.reserve(expected);
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t result = ::read(file.Get(), buffer, sizeof buffer);
+    if (result < 0) {
+      if (errno == EINTR) continue;
+      FailRead(path, errno);
+    }
+    if (result == 0) break;
+    if (content.size() + static_cast<size_t>(result) > maxBytes) FailTooLarge(path, maxBytes);
+    content.append(buffer, static_cast<size_t>(result));
+  }
+  return content;
+}
+
 }  // namespace
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
@@ -179,17 +219,7 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   FileDescriptor file(fd);
   TemporaryFile temporary(temporaryPath);
 
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t result = ::write(file.Get(), bytes.data() + written, bytes.size() - written);
-    if (result < 0) {
-      if (errno == EINTR) continue;
-      FailWrite(path, "writing", errno);
-    }
-    written += static_cast<size_t>(result);
-  }
-  if (const int error = FsyncRetrying(file.Get()); error != 0) FailWrite(path, "flushing", error);
-  if (const int error = file.Close(); error != 0) FailWrite(path, "closing", error);
+  WriteAllFlushAndClose(file, path, bytes);
 
   if (::rename(temporary.Path().c_str(), path.c_str()) != 0) FailWrite(path, "renaming over it", errno);
   temporary.Release();
@@ -210,21 +240,9 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
     if (errno == ENOENT) return std::nullopt;
     FailRead(path, errno);
   }
-  std::string content;
   struct stat info {};
-  if (::fstat(file.Get(), &info) == 0 && info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
-
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t result = ::read(file.Get(), buffer, sizeof buffer);
-    if (result < 0) {
-      if (errno == EINTR) continue;
-      FailRead(path, errno);
-    }
-    if (result == 0) break;
-    content.append(buffer, static_cast<size_t>(result));
-  }
-  return content;
+  const size_t expected = ::fstat(file.Get(), &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+  return ReadToEnd(file, path, expected, std::numeric_limits<size_t>::max());
 }
 
 std::optional<std::string> ReadRegularFile(const fs::path& path, size_t maxBytes) {
@@ -237,27 +255,8 @@ std::optional<std::string> ReadRegularFile(const fs::path& path, size_t maxBytes
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) FailRead(path, errno);
   if (!S_ISREG(info.st_mode)) throw FileReadError("Cannot read " + path.string() + ": not a regular file");
-  const auto tooLarge = [&] {
-    throw FileReadError("Cannot read " + path.string() + ": larger than the limit of " + std::to_string(maxBytes) +
-                        " bytes");
-  };
-  if (static_cast<uintmax_t>(info.st_size) > maxBytes) tooLarge();
-
-  std::string content;
-  content.reserve(static_cast<size_t>(info.st_size));
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t result = ::read(file.Get(), buffer, sizeof buffer);
-    if (result < 0) {
-      if (errno == EINTR) continue;
-      FailRead(path, errno);
-    }
-    if (result == 0) break;
-    // The file may grow while it is read; the limit holds for what is read, not only for its size.
-    if (content.size() + static_cast<size_t>(result) > maxBytes) tooLarge();
-    content.append(buffer, static_cast<size_t>(result));
-  }
-  return content;
+  if (static_cast<uintmax_t>(info.st_size) > maxBytes) FailTooLarge(path, maxBytes);
+  return ReadToEnd(file, path, static_cast<size_t>(info.st_size), maxBytes);
 }
 
 bool CreateFileExclusively(const fs::path& path, std::string_view bytes) {
@@ -269,17 +268,7 @@ bool CreateFileExclusively(const fs::path& path, std::string_view bytes) {
   FileDescriptor file(fd);
   TemporaryFile partial(path);
 
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t result = ::write(file.Get(), bytes.data() + written, bytes.size() - written);
-    if (result < 0) {
-      if (errno == EINTR) continue;
-      FailWrite(path, "writing", errno);
-    }
-    written += static_cast<size_t>(result);
-  }
-  if (const int error = FsyncRetrying(file.Get()); error != 0) FailWrite(path, "flushing", error);
-  if (const int error = file.Close(); error != 0) FailWrite(path, "closing", error);
+  WriteAllFlushAndClose(file, path, bytes);
   partial.Release();
 
   const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();

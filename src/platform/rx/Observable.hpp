@@ -85,7 +85,7 @@ class Observable {
   Observable() = default;
   explicit Observable(std::shared_ptr<IObservable<T>> source) : source_(std::move(source)) {}
   // Non-owning view of a source whose owner outlives this handle.
-  Observable(IObservable<T>& source)  // NOLINT(google-explicit-constructor): converts like the original
+  Observable(IObservable<T>& source)  // NOLINT(google-explicit-constructor): any source stands for a handle
       : source_(std::shared_ptr<void>(), &source) {}
 
   bool IsEmpty() const { return source_ == nullptr; }

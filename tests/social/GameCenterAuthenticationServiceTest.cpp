@@ -1,8 +1,8 @@
 // The game-centre sign-in of this build: its routine answers false at its second step, never
 // signs anybody in and cannot be restarted.
 
+#include "core/exceptions/Exceptions.hpp"
 #include "social/Services/GameCenterAuthenticationService.hpp"
-#include "social/Services/NotSupportedException.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace Social::Services;
 TEST(GameCenterAuthenticationService, LoginRoutineKeepsTheCallbackThenAnswersFalseAfterTheFrame) {
   GameCenterAuthenticationService service;
   std::vector<bool> answers;
-  StepRoutine routine = service.AppleLogin([&](bool result) { answers.push_back(result); });
+  engine::StepRoutine routine = service.AppleLogin([&](bool result) { answers.push_back(result); });
   EXPECT_TRUE(answers.empty()) << "making the routine runs nothing";
 
   EXPECT_TRUE(routine.MoveNext()) << "the first step waits for the end of the frame";
@@ -26,13 +26,13 @@ TEST(GameCenterAuthenticationService, LoginRoutineKeepsTheCallbackThenAnswersFal
 
   EXPECT_FALSE(service.IsAppleLogged());
   EXPECT_EQ(service.GetAppleAuthData(), AppleAuthenticationData{});
-  EXPECT_THROW(routine.Reset(), NotSupportedException);
+  EXPECT_THROW(routine.Reset(), Common::NotSupportedException);
 }
 
 TEST(GameCenterAuthenticationService, ARoutineDrivenAfterItsServiceIsGoneDoesNothing) {
   auto service = std::make_unique<GameCenterAuthenticationService>();
   std::vector<bool> answers;
-  StepRoutine routine = service->AppleLogin([&](bool result) { answers.push_back(result); });
+  engine::StepRoutine routine = service->AppleLogin([&](bool result) { answers.push_back(result); });
   EXPECT_TRUE(routine.MoveNext());
   service.reset();  // the container tears the service down between the two steps
 

@@ -1,6 +1,8 @@
 #pragma once
 // The exception kinds the game raises, one type per family, each with a fixed text.
 
+#include "platform/engine/NotSupportedError.hpp"
+
 #include <stdexcept>
 #include <string>
 
@@ -71,5 +73,9 @@ class NullReferenceException : public std::runtime_error {
   using std::runtime_error::runtime_error;
   NullReferenceException() : std::runtime_error("Object reference not set to an instance of an object") {}
 };
+
+// An operation the object deliberately does not offer (restarting a routine that runs once). The
+// engine raises it too, so it is the engine's type.
+using NotSupportedException = engine::NotSupportedError;
 
 }  // namespace Common

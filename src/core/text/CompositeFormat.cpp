@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kBadFormat = "Input string was not in a correct format.";
 constexpr const char* kBadIndex =
     "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
-// Indexes and alignments at or above this are refused, as the original did; it also keeps the
+// Indexes and alignments at or above this are refused as a format error; this also keeps the
 // padding from asking for absurd amounts of memory.
 constexpr int64_t kLimit = 1000000;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game's "{0}" texts: a format text whose items {index[,alignment][:format]} are replaced by
-// the arguments, as the original platform's composite formatting did.
+// the arguments.
 //
 //   CompositeFormat("{0} of {1}", {"3", "5"})   -> "3 of 5"
 //   CompositeFormat("[{0,4}][{0,-4}]", {"ab"})  -> "[  ab][ab  ]"  (alignment pads with spaces,
@@ -8,9 +8,9 @@
 //   CompositeFormat("{{literal}}", {})          -> "{literal}"
 //
 // Every argument is already a text, so the ":format" part of an item is read and checked but
-// changes nothing (the original ignored it for texts too). Spaces may follow the index and
-// surround the comma and the alignment. A malformed item, a lone "{" or "}", or an index with
-// no argument raises Common::FormatException.
+// changes nothing (a format shapes numbers and dates, never a text). Spaces may follow the
+// index and surround the comma and the alignment. A malformed item, a lone "{" or "}", or an
+// index with no argument raises Common::FormatException.
 
 #include "core/exceptions/Exceptions.hpp"
 #include "core/text/ToText.hpp"

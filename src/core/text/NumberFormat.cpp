@@ -56,7 +56,7 @@ PatternShape PicturePattern(std::string_view pattern) {
     if (c == '0') {
       ++zeros;
     } else if (c == ',') {
-      // A ',' right before the decimal point scales the number in the original; not supported.
+      // A ',' right before the decimal point would divide the number by a thousand; refused.
       if (i + 1 == integer.size()) Unsupported(pattern);
       shape.grouping = true;
     } else if (c == '#') {

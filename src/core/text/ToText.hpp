@@ -1,7 +1,7 @@
 #pragma once
-// ToText(value): the text the game shows for a value, as its original platform printed it
-// (integers in decimal, floating-point numbers in their shortest round-trip form, booleans
-// as "True"/"False", text unchanged, a class through its ToString()).
+// ToText(value): the text the game shows for a value: integers in decimal, floating-point
+// numbers in their shortest round-trip form, booleans as "True"/"False", text unchanged, a class
+// through its ToString().
 
 #include "core/text/EnumTraits.hpp"
 

@@ -23,6 +23,7 @@
 // - Nothing time-based is ever delivered inside the call that scheduled it.
 
 #include "platform/rx/Disposable.hpp"
+#include "platform/rx/GuardedCall.hpp"
 #include "platform/rx/Observer.hpp"
 #include "platform/rx/TimeKind.hpp"
 #include "platform/rx/Unit.hpp"
@@ -84,7 +85,7 @@ class Observable {
   Observable() = default;
   explicit Observable(std::shared_ptr<IObservable<T>> source) : source_(std::move(source)) {}
   // Non-owning view of a source whose owner outlives this handle.
-  Observable(IObservable<T>& source)  // NOLINT(google-explicit-constructor): converts like the original
+  Observable(IObservable<T>& source)  // NOLINT(google-explicit-constructor): any source stands for a handle
       : source_(std::shared_ptr<void>(), &source) {}
 
   bool IsEmpty() const { return source_ == nullptr; }
@@ -244,6 +245,12 @@ class OperatorObserver : public IObserver<TIn>, public IDisposable {
     upstream_.Dispose();
     auto downstream = downstream_;
     downstream->OnCompleted();
+  }
+  // Runs `call`, which calls a user function; false when it threw and the stream ended with that
+  // error (GuardedCall.hpp).
+  template <typename Call>
+  bool Guarded(Call&& call) {
+    return GuardedCall(std::forward<Call>(call), [this](std::exception_ptr error) { ForwardError(std::move(error)); });
   }
 
  private:

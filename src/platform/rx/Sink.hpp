@@ -17,6 +17,7 @@
 //   is what breaks the sink <-> source reference cycle.
 
 #include "platform/rx/Disposable.hpp"
+#include "platform/rx/GuardedCall.hpp"
 #include "platform/rx/Observer.hpp"
 
 #include <cstdint>
@@ -72,6 +73,12 @@ class Sink : public IDisposable, public std::enable_shared_from_this<Derived> {
     stopped_ = true;
     ReleaseChildren();
     downstream_->OnCompleted();
+  }
+  // Runs `call`, which calls a user function; false when it threw and the stream ended with that
+  // error (GuardedCall.hpp).
+  template <typename Call>
+  bool Guarded(Call&& call) {
+    return GuardedCall(std::forward<Call>(call), [this](std::exception_ptr error) { ForwardError(std::move(error)); });
   }
 
   // Subscribes `source`; its events come back with `key`. `id` names the subscription for

@@ -2,13 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <limits>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
 #include "platform/log/Log.hpp"
+#include "platform/numeric/SaturatingMath.hpp"
 #include "platform/storage/DamagedFile.hpp"
 #include "platform/storage/StorageErrors.hpp"
 
@@ -32,11 +31,6 @@ class OpenFailure : public std::runtime_error {
  private:
   int code_;
 };
-
-int32_t ClampToInt32(int64_t value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -217,8 +211,8 @@ void SqliteSettingsStore::LoadTable() {
     if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) continue;
     Value value;
     // A file written elsewhere may hold any 64-bit number in these columns; clamp rather than wrap.
-    value.type = static_cast<ValueType>(ClampToInt32(sqlite3_column_int64(rows.get(), 1)));
-    if (value.type == ValueType::Int) value.intValue = ClampToInt32(sqlite3_column_int64(rows.get(), 2));
+    value.type = static_cast<ValueType>(numeric::ClampTo<int32_t>(sqlite3_column_int64(rows.get(), 1)));
+    if (value.type == ValueType::Int) value.intValue = numeric::ClampTo<int32_t>(sqlite3_column_int64(rows.get(), 2));
     if (value.type == ValueType::String) value.stringValue = ColumnText(rows.get(), 3);
     saved_.insert_or_assign(ColumnText(rows.get(), 0), std::move(value));
   }

@@ -5,12 +5,12 @@
 // scene is requested at the end of the frame after the one the routine was run in, never
 // earlier.
 //
-// It cannot be reset (NotSupportedException); Dispose stops it for good, and a routine disposed
-// before its last step requests nothing. It is disposed when destroyed. A step that finds the
-// optional `cancelled` check true disposes it (its owner is being destroyed: a destroy asked for
-// during a frame only happens after that frame's end-of-frame steps).
+// It cannot be reset (Common::NotSupportedException); Dispose stops it for good, and a routine
+// disposed before its last step requests nothing. It is disposed when destroyed. A step that
+// finds the optional `cancelled` check true disposes it (its owner is being destroyed: a destroy
+// asked for during a frame only happens after that frame's end-of-frame steps).
 
-#include "platform/engine/LifeToken.hpp"
+#include "platform/engine/StepRoutine.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -33,13 +33,12 @@ class LoadNextSceneRoutine {
   [[noreturn]] void Reset();
   void Dispose();
 
-  bool Running() const { return started_ && !finished_ && !disposed_; }
+  bool Running() const { return started_ && !finished_ && !Disposed(); }
+  // The next scene was asked for.
   bool Finished() const { return finished_; }
-  bool Disposed() const { return disposed_; }
+  bool Disposed() const { return routine_.Stopped(); }
 
  private:
-  void AtFirstEndOfFrame();
-  void AtSecondEndOfFrame();
   bool CancelledNow();
 
   engine::Runtime& runtime_;
@@ -47,9 +46,8 @@ class LoadNextSceneRoutine {
   std::function<bool()> cancelled_;
   bool started_ = false;
   bool finished_ = false;
-  bool disposed_ = false;
-  // Killed by Dispose: the end-of-frame steps still queued then do nothing.
-  engine::LifeToken life_;
+  // Its first step waits out the current frame, its second asks for the scene.
+  engine::StepRoutine routine_;
 };
 
 }  // namespace Loading

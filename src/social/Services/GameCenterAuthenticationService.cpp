@@ -5,17 +5,17 @@
 
 namespace Social::Services {
 
-StepRoutine GameCenterAuthenticationService::AppleLogin(LoginCallback callback) {
+engine::StepRoutine GameCenterAuthenticationService::AppleLogin(LoginCallback callback) {
   // Whoever drives the routine may do so after the service is gone: each step checks first.
   std::weak_ptr<const void> alive = life_.Watch();
-  return StepRoutine({[this, alive, callback = std::move(callback)] {
-                        if (!alive.expired()) callBackLogin = callback;
-                      },
-                      [this, alive] {
-                        if (alive.expired()) return;
-                        isLoggedIn = false;
-                        if (callBackLogin) callBackLogin(false);
-                      }});
+  return engine::StepRoutine({[this, alive, callback = std::move(callback)] {
+                                if (!alive.expired()) callBackLogin = callback;
+                              },
+                              [this, alive] {
+                                if (alive.expired()) return;
+                                isLoggedIn = false;
+                                if (callBackLogin) callBackLogin(false);
+                              }});
 }
 
 }  // namespace Social::Services

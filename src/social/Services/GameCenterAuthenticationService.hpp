@@ -14,7 +14,7 @@ class GameCenterAuthenticationService : public IGameCenterAuthenticationService 
  public:
   using Contracts = di::Interfaces<IGameCenterAuthenticationService>;
 
-  StepRoutine AppleLogin(LoginCallback callback) override;
+  engine::StepRoutine AppleLogin(LoginCallback callback) override;
   AppleAuthenticationData GetAppleAuthData() override { return appleAuthData; }
   bool IsAppleLogged() override { return isLoggedIn; }
 

@@ -2,8 +2,8 @@
 // Sign-in to the other mobile platform's game centre. This build has no such platform: the
 // service exists so the social feature's wiring is the same on both platforms.
 
+#include "platform/engine/StepRoutine.hpp"
 #include "social/Models/AppleAuthenticationData.hpp"
-#include "social/Services/StepRoutine.hpp"
 
 #include <functional>
 
@@ -16,7 +16,7 @@ class IGameCenterAuthenticationService {
   virtual ~IGameCenterAuthenticationService() = default;
 
   // A routine that, once driven to its end, calls `callback` with the sign-in's result.
-  virtual StepRoutine AppleLogin(LoginCallback callback) = 0;
+  virtual engine::StepRoutine AppleLogin(LoginCallback callback) = 0;
   virtual AppleAuthenticationData GetAppleAuthData() = 0;
   virtual bool IsAppleLogged() = 0;
 };

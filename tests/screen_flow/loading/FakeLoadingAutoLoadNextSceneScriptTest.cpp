@@ -1,10 +1,10 @@
 // The boot component asks for the main scene at the end of the frame after the one it started
 // in, never earlier, and not at all once it is destroyed.
 
+#include "core/exceptions/Exceptions.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "screen_flow/ScreenFlowComponents.hpp"
 #include "screen_flow/loading/FakeLoadingAutoLoadNextSceneScript.hpp"
-#include "screen_flow/loading/NotSupportedException.hpp"
 #include "support/GameHarness.hpp"
 
 #include <fmt/format.h>
@@ -111,7 +111,7 @@ TEST_F(BootLoader, TheRoutineCannotBeReset) {
   try {
     routine->Reset();
     ADD_FAILURE() << "Reset did not throw";
-  } catch (const NotSupportedException& error) {
+  } catch (const Common::NotSupportedException& error) {
     EXPECT_STREQ(error.what(), "Not supported: the routine cannot be reset");
   }
   harness->StepFrames(1);

@@ -159,7 +159,7 @@ TEST_F(RemoteConfigStep, ALateSubscriberStillReceivesTheAnswer) {
   EXPECT_EQ(late, 1);
 }
 
-// Reports the fetch's end from a thread of its own, as a phone SDK may.
+// Reports the fetch's end from a thread of its own, as a service's worker may.
 class WorkerThreadRemoteConfig final : public sdk::IRemoteConfig {
  public:
   void SetDefaults(const sdk::RemoteValues&, std::string_view) override {}

@@ -1,5 +1,6 @@
 #include "gameplay/leveling/Controllers/LevelingModeUIController.hpp"
 
+#include "core/utils/SaturatingMath.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/tween/TweenManager.hpp"
 
@@ -77,7 +78,7 @@ void LevelingModeUIController::UpdateXpAnimationTowards(int32_t target, bool ins
   } else {
     const double fraction = (now - startXpAnimationTime) / (stopXpAnimationTime - startXpAnimationTime);
     const double step = std::floor(fraction * (static_cast<double>(targetXpAnimationValue) - startXpAnimationValue));
-    currentlyPrintedXp = static_cast<int32_t>(static_cast<double>(startXpAnimationValue) + step);
+    currentlyPrintedXp = Common::Utils::ClampTo<int32_t>(static_cast<double>(startXpAnimationValue) + step);
   }
   gameLevelingModeCurrentUserXPText->SetText(GetNumberCurrentScoreStringFormat(currentlyPrintedXp));
 }

@@ -9,7 +9,7 @@
 // - Streams, published in the input phase in the order the events arrived: OnKeyDown and
 //   OnKeyUp per change, then OnKeyHeld once per held key (in name order) at the end of the
 //   phase, including a key that went down this frame. OnBackKey follows the OnKeyDown of
-//   "Escape", the phone's back key.
+//   "Escape", the game's back key.
 // - Pointer: OnPointerDown, OnPointerUp with the screen position; OnPointerClick after an up
 //   that ends a down (at the up position).
 // - Each observer is called through the callback boundary.

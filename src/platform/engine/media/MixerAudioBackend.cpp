@@ -1,12 +1,12 @@
 #include "platform/engine/media/MixerAudioBackend.hpp"
 
 #include "platform/log/Log.hpp"
+#include "platform/numeric/SaturatingMath.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
@@ -14,8 +14,7 @@ namespace {
 constexpr int kChannels = 16;
 
 int MixerVolume(float volume, bool mute) {
-  if (mute || !(volume > 0.0f)) return 0;
-  return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
+  return mute ? 0 : numeric::RoundTo<int>(volume * MIX_MAX_VOLUME, 0, MIX_MAX_VOLUME);
 }
 
 }  // namespace

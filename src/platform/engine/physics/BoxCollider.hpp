@@ -12,7 +12,8 @@ class BoxCollider final : public Collider {
   std::string TypeName() const override { return "engine::BoxCollider"; }
 
   glm::vec3 Size() const { return {size_.x, 0.0f, size_.y}; }
-  // x and z must be finite and > 0 (std::invalid_argument).
+  // x and z must be finite and > 0 (std::invalid_argument). Rebuilds the collider's shapes;
+  // while the world steps or delivers its events, after that.
   void SetSize(const glm::vec3& size);
 
  protected:

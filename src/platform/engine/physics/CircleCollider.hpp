@@ -12,7 +12,8 @@ class CircleCollider final : public Collider {
   std::string TypeName() const override { return "engine::CircleCollider"; }
 
   float Radius() const { return radius_; }
-  // Must be finite and > 0 (std::invalid_argument).
+  // Must be finite and > 0 (std::invalid_argument). Rebuilds the collider's shapes; while the
+  // world steps or delivers its events, after that.
   void SetRadius(float radius);
 
  protected:

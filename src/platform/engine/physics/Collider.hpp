@@ -73,13 +73,20 @@ class Collider : public Component {
   ~Collider() override;
 
   bool IsTrigger() const { return isTrigger_; }
+  // Rebuilds the collider's shapes; while the world steps or delivers its events, after that.
   void SetTrigger(bool trigger);
   // In the object's local plane coordinates (x, z); y is ignored.
   glm::vec3 Center() const { return {center_.x, 0.0f, center_.y}; }
+  // x and z must be finite (std::invalid_argument). Rebuilds the collider's shapes; while the
+  // world steps or delivers its events, after that.
   void SetCenter(const glm::vec3& center);
   float Bounciness() const { return bounciness_; }
+  // In 0..1 (std::invalid_argument). Rebuilds the collider's shapes; while the world steps or
+  // delivers its events, after that.
   void SetBounciness(float bounciness);
   float Friction() const { return friction_; }
+  // Finite and >= 0 (std::invalid_argument). Rebuilds the collider's shapes; while the world
+  // steps or delivers its events, after that.
   void SetFriction(float friction);
 
   // The body this collider is part of (nullptr for a static collider of its own or while it is
@@ -109,7 +116,8 @@ class Collider : public Component {
       if (!ReadCommonField(key, value, typeName) && !own(key, value))
         throw std::invalid_argument(std::string(typeName) + " has no field '" + key + "'");
   }
-  // Rebuilds the collider's shapes after a size change (at the end of the step when stepping).
+  // Rebuilds the collider's shapes after a size change; while the world steps or delivers its
+  // events, after that. Every setter of a shape calls it.
   void ShapeChanged();
 
   void OnEnable() override;

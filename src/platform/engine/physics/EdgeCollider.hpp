@@ -13,7 +13,8 @@ class EdgeCollider final : public Collider {
   std::string TypeName() const override { return "engine::EdgeCollider"; }
 
   const std::vector<glm::vec2>& Points() const { return points_; }
-  // At least 2 finite points (std::invalid_argument).
+  // At least 2 finite points (std::invalid_argument). Rebuilds the collider's shapes; while the
+  // world steps or delivers its events, after that.
   void SetPoints(std::vector<glm::vec2> points, bool loop = false);
   bool Loop() const { return loop_; }
 

@@ -103,7 +103,7 @@ class PhysicsWorld final : public IFramePhase {
   struct TriggerEvent {
     Collider* trigger;
     Collider* other;  // never a trigger
-    // Out of play (OutOfPlay in the source) when the delivery began; set by Deliver.
+    // Out of play (see OutOfPlay in PhysicsWorld.cpp) when the delivery began; set by Deliver.
     bool triggerOutBefore = false;
     bool otherOutBefore = false;
   };

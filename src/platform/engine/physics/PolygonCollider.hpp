@@ -13,7 +13,8 @@ class PolygonCollider final : public Collider {
   std::string TypeName() const override { return "engine::PolygonCollider"; }
 
   const std::vector<glm::vec2>& Points() const { return points_; }
-  // 3..8 finite points (std::invalid_argument).
+  // 3..8 finite points (std::invalid_argument). Rebuilds the collider's shapes; while the world
+  // steps or delivers its events, after that.
   void SetPoints(std::vector<glm::vec2> points);
 
  protected:

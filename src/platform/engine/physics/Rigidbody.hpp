@@ -19,8 +19,8 @@
 //
 // Velocity writes and forces act on a dynamic, simulated body in the world only; on a
 // kinematic, static, non-simulated or inactive one they are ignored. A change requested while
-// the world steps or delivers its events is applied after that, in the order requested.
-// Bodies never sleep.
+// the world steps or delivers its events is applied after that, in the order requested (each
+// method it concerns says so). Bodies never sleep.
 //
 // Authored fields (all optional): {"bodyType": "Dynamic" | "Kinematic" | "Static", "mass": 1,
 // "gravityScale": 1, "drag": 0, "angularDrag": 0.05, "simulated": true, "freezeRotation":
@@ -64,31 +64,50 @@ class Rigidbody final : public Component {
   std::string TypeName() const override { return "engine::Rigidbody"; }
 
   BodyType Type() const { return type_; }
+  // While the world steps or delivers its events, applied after that.
   void SetType(BodyType type);
   bool IsKinematic() const { return type_ == BodyType::Kinematic; }
+  // While the world steps or delivers its events, applied after that.
   void SetKinematic(bool kinematic) { SetType(kinematic ? BodyType::Kinematic : BodyType::Dynamic); }
 
   float Mass() const { return mass_; }
-  // Must be finite and > 0 (std::invalid_argument).
+  // Must be finite and > 0 (std::invalid_argument). While the world steps or delivers its
+  // events, applied after that.
   void SetMass(float mass);
   float GravityScale() const { return gravityScale_; }
+  // Must be finite (std::invalid_argument). While the world steps or delivers its events,
+  // applied after that.
   void SetGravityScale(float scale);
   float Drag() const { return drag_; }
+  // Must be finite and >= 0 (std::invalid_argument). While the world steps or delivers its
+  // events, applied after that.
   void SetDrag(float drag);
   float AngularDrag() const { return angularDrag_; }
+  // Must be finite and >= 0 (std::invalid_argument). While the world steps or delivers its
+  // events, applied after that.
   void SetAngularDrag(float drag);
   bool Simulated() const { return simulated_; }
+  // While the world steps or delivers its events, applied after that.
   void SetSimulated(bool simulated);
   bool FreezeRotation() const { return freezeRotation_; }
+  // While the world steps or delivers its events, applied after that.
   void SetFreezeRotation(bool freeze);
   CollisionDetection Detection() const { return detection_; }
+  // While the world steps or delivers its events, applied after that.
   void SetDetection(CollisionDetection detection);
 
-  // Zero while the body is not in the world.
+  // Zero while the body is not in the world. A write requested while the world steps or
+  // delivers its events shows only after that.
   glm::vec3 Velocity() const;
+  // Ignored unless the body is dynamic, simulated and in the world when the write is applied.
+  // While the world steps or delivers its events, applied after that.
   void SetVelocity(const glm::vec3& velocity);
   glm::vec3 AngularVelocity() const;
+  // Ignored unless the body is dynamic, simulated and in the world when the write is applied.
+  // While the world steps or delivers its events, applied after that.
   void SetAngularVelocity(const glm::vec3& radiansPerSecond);
+  // Ignored unless the body is dynamic, simulated and in the world when the force is applied.
+  // While the world steps or delivers its events, applied after that.
   void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
 
   // The body's place in the plane (the transform's y kept).

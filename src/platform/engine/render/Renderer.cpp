@@ -12,6 +12,7 @@
 #include "platform/engine/ui/Text.hpp"
 #include "platform/engine/ui/UiRaycaster.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/numeric/SaturatingMath.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -30,12 +31,6 @@ constexpr int kCircleSegments = 40;
 
 SDL_Color ToSdl(const Color& c, float alpha) {
   return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a * alpha)};
-}
-
-int ClampToInt(float value, int lo, int hi) {
-  if (!(value > static_cast<float>(lo))) return lo;
-  if (value >= static_cast<float>(hi)) return hi;
-  return static_cast<int>(std::lround(value));
 }
 
 }  // namespace
@@ -181,7 +176,7 @@ void Renderer::DrawShape(const ShapeRenderer& shape, const Camera& camera, Runti
       }
       break;
     case ShapeKind::Text: {
-      int pixelSize = ClampToInt(shape.textSize * ppu, 1, 1000);
+      int pixelSize = numeric::RoundTo<int>(shape.textSize * ppu, 1, 1000);
       CachedText* cached = TextTexture(shape.Id(), shape.Revision(), shape.GetText(), pixelSize, 0,
                                        static_cast<int>(TextAlignment::MiddleCenter));
       if (!cached || !cached->texture) return;
@@ -212,10 +207,10 @@ void Renderer::DrawCanvasNode(GameObject& object, float alpha) {
   SDL_Rect outer{};
   if (clips) {
     const UiRect r = rect->ScreenRect();
-    const int left = ClampToInt(r.x, -(1 << 20), 1 << 20);
-    const int top = ClampToInt(r.y, -(1 << 20), 1 << 20);
-    SDL_Rect own{left, top, ClampToInt(r.x + r.width, -(1 << 20), 1 << 20) - left,
-                 ClampToInt(r.y + r.height, -(1 << 20), 1 << 20) - top};
+    const int left = numeric::RoundTo<int>(r.x, -(1 << 20), 1 << 20);
+    const int top = numeric::RoundTo<int>(r.y, -(1 << 20), 1 << 20);
+    SDL_Rect own{left, top, numeric::RoundTo<int>(r.x + r.width, -(1 << 20), 1 << 20) - left,
+                 numeric::RoundTo<int>(r.y + r.height, -(1 << 20), 1 << 20) - top};
     if (outerClip) SDL_RenderGetClipRect(renderer_, &outer);
     SDL_Rect clip{};
     if (outerClip ? SDL_IntersectRect(&own, &outer, &clip) == SDL_FALSE : SDL_RectEmpty(&own) == SDL_TRUE)
@@ -239,8 +234,7 @@ void Renderer::DrawImage(const Image& image, const RectTransform& rect, float al
   if (const CachedSprite* sprite = image.sprite.empty() ? nullptr : Sprite(image.sprite)) {
     // The fill crops the sprite from the left, as it crops the flat rectangle: the shown part
     // keeps its proportions.
-    int shown =
-        std::clamp(static_cast<int>(std::lround(static_cast<float>(sprite->width) * fillAmount)), 1, sprite->width);
+    int shown = numeric::RoundTo<int>(static_cast<float>(sprite->width) * fillAmount, 1, sprite->width);
     SDL_Rect source{0, 0, shown, sprite->height};
     SDL_SetTextureColorMod(sprite->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sprite->texture, c.a);
@@ -290,8 +284,8 @@ void Renderer::DrawText(const Text& text, float alpha) {
   UiRect r = rect->ScreenRect();
   float scale =
       r.width > 0.0f && rect->LayoutRect().width > 0.0f ? r.width / rect->LayoutRect().width : rect->CanvasScale();
-  int pixelSize = ClampToInt(static_cast<float>(text.ResolvedFontSize()) * scale, 1, 1000);
-  int wrapWidth = text.Wrap() ? std::max(1, ClampToInt(std::floor(r.width), 1, 1 << 20)) : 0;
+  int pixelSize = numeric::RoundTo<int>(static_cast<float>(text.ResolvedFontSize()) * scale, 1, 1000);
+  int wrapWidth = text.Wrap() ? numeric::RoundTo<int>(std::floor(r.width), 1, 1 << 20) : 0;
   CachedText* cached =
       TextTexture(text.Id(), text.Revision(), text.GetText(), pixelSize, wrapWidth, static_cast<int>(text.Alignment()));
   if (!cached || !cached->texture) return;

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Color.hpp"
 
-#include <cmath>
+#include "platform/numeric/SaturatingMath.hpp"
+
 #include <stdexcept>
 #include <string>
 
@@ -16,11 +17,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-uint8_t Color::ToByte(float value) {
-  if (!(value > 0.0f)) return 0;
-  if (value >= 1.0f) return 255;
-  return static_cast<uint8_t>(std::lround(value * 255.0f));
-}
+uint8_t Color::ToByte(float value) { return numeric::RoundTo<uint8_t>(value * 255.0f); }
 
 Color Color::FromJson(const nlohmann::json& value) {
   if (value.is_array() && (value.size() == 3 || value.size() == 4)) {

@@ -4,6 +4,7 @@
 #include "platform/engine/ui/FieldReading.hpp"
 #include "platform/engine/ui/FontLibrary.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
+#include "platform/numeric/SaturatingMath.hpp"
 
 #include <algorithm>
 #include <array>
@@ -98,7 +99,8 @@ void Text::DisableAutoSize() {
 bool Text::Fits(int32_t size, float width, float height) const {
   FontLibrary& fonts = FontLibrary::Instance();
   std::vector<TextLine> lines;
-  int wrapWidth = wrap_ ? std::max(1, static_cast<int>(std::floor(width))) : 0;
+  // At least one pixel; a width beyond any int (or NaN) is clamped instead of overflowing.
+  int wrapWidth = wrap_ ? numeric::ClampTo<int>(std::floor(width), 1) : 0;
   fonts.Layout(text_, size, wrapWidth, lines);
   float total = static_cast<float>(fonts.LineHeight(size)) * static_cast<float>(lines.size());
   if (total > height) return false;

@@ -52,12 +52,9 @@ class CombineLatestSink final : public Sink<CombineLatestSink<T, U, R, F>, R> {
   void Combine() {
     if (!left_ || !right_) return;
     std::optional<R> result;
-    try {
-      result.emplace(selector_(static_cast<const T&>(*left_), static_cast<const U&>(*right_)));
-    } catch (...) {
-      this->ForwardError(std::current_exception());
+    if (!this->Guarded(
+            [&] { result.emplace(selector_(static_cast<const T&>(*left_), static_cast<const U&>(*right_))); }))
       return;
-    }
     this->Emit(*result);
   }
   void Completed(std::uint64_t id, bool& done, bool hadValue) {

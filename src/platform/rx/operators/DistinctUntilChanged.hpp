@@ -29,15 +29,14 @@ class DistinctUntilChangedObserver final : public OperatorObserver<T, T> {
 
   void OnNext(const T& value) override {
     if (this->Stopped()) return;
-    try {
+    bool changed = false;
+    const bool ran = this->Guarded([&] {
       Key key = keySelector_(value);
       if (last_ && *last_ == key) return;
       last_ = std::move(key);  // before Emit: the observer may publish into the source again
-    } catch (...) {
-      this->ForwardError(std::current_exception());
-      return;
-    }
-    this->Emit(value);
+      changed = true;
+    });
+    if (ran && changed) this->Emit(value);
   }
 
  private:

@@ -20,32 +20,16 @@ class DoObserver final : public OperatorObserver<T, T> {
 
   void OnNext(const T& value) override {
     if (this->Stopped()) return;
-    try {
-      onNext_(value);
-    } catch (...) {
-      this->ForwardError(std::current_exception());
-      return;
-    }
-    this->Emit(value);
+    if (this->Guarded([&] { onNext_(value); })) this->Emit(value);
   }
   void OnError(std::exception_ptr error) override {
     if (this->Stopped()) return;
-    try {
-      onError_(error);
-    } catch (...) {
-      error = std::current_exception();
-    }
-    this->ForwardError(std::move(error));
+    // An error thrown by the side effect replaces the one it was given.
+    if (this->Guarded([&] { onError_(error); })) this->ForwardError(std::move(error));
   }
   void OnCompleted() override {
     if (this->Stopped()) return;
-    try {
-      onCompleted_();
-    } catch (...) {
-      this->ForwardError(std::current_exception());
-      return;
-    }
-    this->ForwardCompleted();
+    if (this->Guarded([&] { onCompleted_(); })) this->ForwardCompleted();
   }
 
  private:

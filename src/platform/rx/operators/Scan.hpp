@@ -22,7 +22,7 @@ class ScanObserver final : public OperatorObserver<T, A> {
   void OnNext(const T& value) override {
     if (this->Stopped()) return;
     std::optional<A> result;
-    try {
+    const bool ran = this->Guarded([&] {
       if constexpr (!Seeded) {
         if (!accumulated_) {
           accumulated_.emplace(value);  // without a seed the first value starts the result
@@ -33,11 +33,8 @@ class ScanObserver final : public OperatorObserver<T, A> {
         accumulated_ = accumulator_(static_cast<const A&>(*accumulated_), value);
         result = accumulated_;
       }
-    } catch (...) {
-      this->ForwardError(std::current_exception());
-      return;
-    }
-    this->Emit(*result);
+    });
+    if (ran) this->Emit(*result);
   }
 
  private:

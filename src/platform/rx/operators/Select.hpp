@@ -20,12 +20,7 @@ class SelectObserver final : public OperatorObserver<T, R> {
   void OnNext(const T& value) override {
     if (this->Stopped()) return;
     std::optional<R> mapped;
-    try {
-      mapped.emplace(selector_(value));
-    } catch (...) {
-      this->ForwardError(std::current_exception());
-      return;
-    }
+    if (!this->Guarded([&] { mapped.emplace(selector_(value)); })) return;
     this->Emit(*mapped);
   }
 

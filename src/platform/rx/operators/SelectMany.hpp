@@ -31,12 +31,7 @@ class SelectManySink final : public Sink<SelectManySink<T, R, F>, R> {
   void OnChildNext(ManyOuterKey, const T& value) {
     if (this->Stopped()) return;
     std::optional<Observable<R>> inner;
-    try {
-      inner.emplace(selector_(value));
-    } catch (...) {
-      this->ForwardError(std::current_exception());
-      return;
-    }
+    if (!this->Guarded([&] { inner.emplace(selector_(value)); })) return;
     std::uint64_t id = ++lastId_;
     ++activeInner_;  // before subscribing: the inner observable may complete at once
     this->SubscribeChild(id, *inner, ManyInnerKey{id});

@@ -20,12 +20,7 @@ class WhereObserver final : public OperatorObserver<T, T> {
   void OnNext(const T& value) override {
     if (this->Stopped()) return;
     bool pass = false;
-    try {
-      pass = static_cast<bool>(predicate_(value));
-    } catch (...) {
-      this->ForwardError(std::current_exception());
-      return;
-    }
+    if (!this->Guarded([&] { pass = static_cast<bool>(predicate_(value)); })) return;
     if (pass) this->Emit(value);
   }
 

@@ -37,12 +37,7 @@ class WithLatestFromSink final : public Sink<WithLatestFromSink<T, U, R, F>, R> 
   void OnChildNext(LatestSourceKey, const T& value) {
     if (this->Stopped() || !latest_) return;
     std::optional<R> result;
-    try {
-      result.emplace(selector_(value, static_cast<const U&>(*latest_)));
-    } catch (...) {
-      this->ForwardError(std::current_exception());
-      return;
-    }
+    if (!this->Guarded([&] { result.emplace(selector_(value, static_cast<const U&>(*latest_))); })) return;
     this->Emit(*result);
   }
   template <typename Key>

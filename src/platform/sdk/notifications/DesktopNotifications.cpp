@@ -1,12 +1,12 @@
 #include "platform/sdk/notifications/DesktopNotifications.hpp"
 
 #include "platform/log/Log.hpp"
+#include "platform/numeric/SaturatingMath.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <limits>
 
 namespace sdk {
 namespace {
@@ -14,14 +14,6 @@ namespace {
 int64_t SystemNowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
-}
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) {
-    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  }
-  return sum;
 }
 
 // "2026-12-26T04:00:00.000Z", or "" when the time is outside what gmtime can show.
@@ -116,7 +108,7 @@ void DesktopNotifications::Schedule(const NotificationRequest& request) {
   const int64_t now = clock_();
   // A shown notification of the same id stays in the tray; a pending one is replaced.
   std::erase_if(notifications_, [&](const auto& n) { return n.request.id == request.id && n.dueAtMs > now; });
-  StoredNotification stored{request, now, SaturatingAdd(now, std::max<int64_t>(request.delayMilliseconds, 0))};
+  StoredNotification stored{request, now, numeric::SaturatingAdd(now, std::max<int64_t>(request.delayMilliseconds, 0))};
   logging::Debug("Notifications: {} scheduled, due {}", request.id, UtcText(stored.dueAtMs));
   notifications_.push_back(std::move(stored));
   Save();

@@ -21,6 +21,7 @@
 
 #include "contracts/transitions/Models/UserLevelStatus.hpp"
 #include "contracts/user/Models/UserSaveData.hpp"
+#include "core/utils/SaturatingMath.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -28,7 +29,6 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -165,23 +165,11 @@ template <typename I>
 I ReadInteger(const SaveJson& json, const SavePlace& place) {
   const auto where = [&place] { return place.Text(); };
   if (!json.is_number_integer()) throw UserSaveDataFormatError(where() + " is not an integer");
-  if (json.is_number_unsigned()) {
-    const auto value = json.get<uint64_t>();
-    if (value > static_cast<uint64_t>(std::numeric_limits<I>::max()))
-      throw UserSaveDataFormatError(where() + " is out of range");
+  const auto read = [&where](auto value) {
+    if (!std::in_range<I>(value)) throw UserSaveDataFormatError(where() + " is out of range");
     return static_cast<I>(value);
-  }
-  const auto value = json.get<int64_t>();
-  if constexpr (std::is_unsigned_v<I>) {
-    if (value < 0) throw UserSaveDataFormatError(where() + " is out of range");
-    if (static_cast<uint64_t>(value) > static_cast<uint64_t>(std::numeric_limits<I>::max()))
-      throw UserSaveDataFormatError(where() + " is out of range");
-  } else {
-    if (value < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
-        value > static_cast<int64_t>(std::numeric_limits<I>::max()))
-      throw UserSaveDataFormatError(where() + " is out of range");
-  }
-  return static_cast<I>(value);
+  };
+  return json.is_number_unsigned() ? read(json.get<uint64_t>()) : read(json.get<int64_t>());
 }
 
 // How one level save value is written and read; the game's values are 32-bit floats.
@@ -189,11 +177,8 @@ template <typename T>
 struct SaveValueJson {
   static void Append(std::string& out, const T& value) {
     if constexpr (std::is_floating_point_v<T>) {
-      T finite = value;
-      if (std::isnan(value))
-        finite = T{0};
-      else if (std::isinf(value))
-        finite = value > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::lowest();
+      // NaN is written as 0 and an infinity as the nearest finite value: JSON has neither.
+      const T finite = Common::Utils::ClampTo<T>(value);
       if (finite == T{0} && std::signbit(finite))
         out += "-0.0";  // "-0" would read back as the integer 0
       else
@@ -210,11 +195,8 @@ struct SaveValueJson {
     const auto where = [&place] { return place.Text(); };
     if constexpr (std::is_floating_point_v<T>) {
       if (!json.is_number()) throw UserSaveDataFormatError(where() + " is not a number");
-      const double value = json.get<double>();
       // A double beyond the type's range has no value of the type; keep the nearest one.
-      if (value > static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
-      if (value < static_cast<double>(std::numeric_limits<T>::lowest())) return std::numeric_limits<T>::lowest();
-      return static_cast<T>(value);
+      return Common::Utils::ClampTo<T>(json.get<double>());
     } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
       return ReadInteger<T>(json, place);
     } else {

@@ -1,6 +1,7 @@
 #include "services/remote_config/Controllers/RemoteConfigController.hpp"
 
 #include "core/reactive/ObservableExtensions.hpp"
+#include "platform/engine/LifeToken.hpp"
 #include "platform/engine/Runtime.hpp"
 
 #include <memory>
@@ -21,8 +22,8 @@ rx::Subscription RemoteConfigController::Subscribe(rx::ObserverPtr<FirebaseRemot
 rx::Observable<rx::Unit> RemoteConfigController::FetchEnded() {
   return rx::Create<rx::Unit>([this](rx::ObserverPtr<rx::Unit> observer) {
     // Alive until the race lets go of the fetch; an end reported after that is dropped.
-    auto alive = std::make_shared<char>(0);
-    std::weak_ptr<const void> watch = alive;
+    auto life = std::make_shared<engine::LifeToken>();
+    std::weak_ptr<const void> watch = life->Watch();
     const std::thread::id mainThread = std::this_thread::get_id();
     std::shared_ptr<engine::PostChannel> channel = engine::Runtime::Current().dispatcher().Channel();
 
@@ -37,7 +38,7 @@ rx::Observable<rx::Unit> RemoteConfigController::FetchEnded() {
       else
         channel->Post(watch, deliver);
     });
-    return rx::Subscription::Create([alive]() mutable { alive.reset(); });
+    return rx::Subscription::Create([life] { life->Kill(); });
   });
 }
 

@@ -1,19 +1,14 @@
 #include "services/remote_config/Services/ConfigValuesService.hpp"
 
+#include "core/utils/SaturatingMath.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/log/Log.hpp"
 
-#include <algorithm>
-#include <limits>
+#include <utility>
 #include <variant>
 
 namespace PluginsAdditions::FirebaseAdditions::RemoteConfig {
 namespace {
-
-constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();
-constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
-
-bool FitsInt(int64_t value) { return value >= kIntMin && value <= kIntMax; }
 
 // FNV-1a over the bytes given, continuing from `hash`.
 uint32_t Fnv1a(std::string_view bytes, uint32_t hash = 2166136261u) {
@@ -54,10 +49,10 @@ int64_t ConfigValuesService::GetLongValue(std::string_view key) { return Read(ke
 
 int32_t ConfigValuesService::GetIntValue(std::string_view key) {
   const int64_t value = GetLongValue(key);
-  if (FitsInt(value)) return static_cast<int32_t>(value);
+  if (std::in_range<int32_t>(value)) return static_cast<int32_t>(value);
   logging::Warning("Remote configuration value of {} does not fit 32 bits; the default is used instead", key);
   const int64_t fallback = remoteConfig->GetValue(key, OfflineDefaultNamespace).AsLong();
-  return static_cast<int32_t>(std::clamp(fallback, kIntMin, kIntMax));
+  return Common::Utils::ClampTo<int32_t>(fallback);
 }
 
 double ConfigValuesService::GetDoubleValue(std::string_view key) { return Read(key).AsDouble(); }

@@ -8,6 +8,7 @@
 #include "contracts/social/Signals/SocialSignals.hpp"
 #include "core/injection/AbstractController.hpp"
 #include "core/localization/Signals/LocalizationSignals.hpp"
+#include "core/utils/Stopwatch.hpp"
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/rx/Rx.hpp"
@@ -19,26 +20,10 @@
 #include "services/attribution/Signals/AdjustSignals.hpp"
 #include "services/remote_config/Signals/FirebaseRemoteConfigSignals.hpp"
 
-#include <chrono>
 #include <cstdint>
 #include <string_view>
 
 namespace Velmora::Scripts::PluginInitializationOrder {
-
-// Whole milliseconds between Start and Stop, summed until Reset.
-class Stopwatch {
- public:
-  void Start();
-  void Stop();
-  void Reset();
-  int64_t ElapsedMilliseconds() const;
-
- private:
-  using Clock = std::chrono::steady_clock;
-  Clock::duration elapsed_{};
-  Clock::time_point startedAt_{};
-  bool running_ = false;
-};
 
 class PluginInitializationOrderController
     : public Common::Injection::AbstractController,
@@ -120,7 +105,7 @@ class PluginInitializationOrderController
   rx::ReplaySubject<WantToInitializeSocialInfo> wantToInitializeSocialSubject;
   rx::ReplaySubject<WantToInitializeAdinCubeInfo> wantToInitializeAdinCubeSubject;
   rx::ReplaySubject<rx::Unit> loadingCompletedSubject;
-  Stopwatch stopwatch;
+  Common::Utils::Stopwatch stopwatch;
 };
 
 }  // namespace Velmora::Scripts::PluginInitializationOrder

@@ -49,6 +49,8 @@ TEST(TextAutoSize, ResolvesWithinItsBoundsToTheLargestSizeThatFits) {
       {"short word, roomy box", "Play", {800, 400}, 20, 120, AutoSizeCase::AtMax},
       {"long text, tiny box", std::string(400, 'W'), {50, 20}, 12, 80, AutoSizeCase::AtMin},
       {"title that must shrink", "Leaderboards and achievements", {600, 300}, 10, 200, AutoSizeCase::Between},
+      // Wrapping: the width is more pixels than an int holds, so the six words fit on one line.
+      {"box wider than any wrap width", "one two three four five six", {3e9f, 150}, 10, 100, AutoSizeCase::AtMax},
   };
   for (const auto& c : cases) {
     Runtime runtime;

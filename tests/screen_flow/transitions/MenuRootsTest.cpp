@@ -18,7 +18,7 @@
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
 
-#include "screen_flow/levels/LevelFlowStandIns.hpp"
+#include "support/LevelFlowStandIns.hpp"
 #include "support/MenuStandIns.hpp"
 
 #include <gtest/gtest.h>

@@ -21,8 +21,7 @@
 #include "screen_flow/transitions/Streams/WantToRetryLastCompletedLevelStream.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
-
-#include "LevelFlowStandIns.hpp"
+#include "support/LevelFlowStandIns.hpp"
 
 #include <gtest/gtest.h>
 

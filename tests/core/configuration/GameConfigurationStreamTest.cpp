@@ -1,11 +1,11 @@
 // The game configuration stream of a scene: the shipped file, read once and shared; and a bad
 // file, which ends the stream with an error that names the file.
 
-#include "../web/FetchWait.hpp"
 #include "core/configuration/Installers/GameConfigurationInstaller.hpp"
 #include "core/configuration/Models/ConfigPaths.hpp"
 #include "core/configuration/Streams/IGameConfigurationStream.hpp"
 #include "core/installers/CommonInstaller.hpp"
+#include "support/FetchWait.hpp"
 #include "support/GameHarness.hpp"
 
 #include <gtest/gtest.h>

@@ -22,6 +22,7 @@
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
 #include "support/LevelFlowStandIns.hpp"
+#include "support/StreamRecorder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ using Loaded = LoadedLevelData<int32_t, float>;
 namespace {
 
 using testing_support::LambdaInstaller;
+using testing_support::StreamRecorder;
 
 struct MenuStateStandIn : ICurrentMenuStateStream, ICurrentMenuStateController {
   rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::SplashMenu, T::Done, false)};
@@ -59,18 +61,6 @@ struct MenuStateStandIn : ICurrentMenuStateStream, ICurrentMenuStateController {
 struct BackStandIn : IWantToBackStream {
   rx::Subject<rx::Unit> subject;
   rx::Subscription Subscribe(rx::ObserverPtr<rx::Unit> o) override { return subject.Subscribe(std::move(o)); }
-};
-
-template <typename V>
-struct Recorder {
-  template <typename Source>
-  explicit Recorder(Source& source)
-      : subscription(rx::Observable<V>(source).Subscribe([this](const V& v) { values.push_back(v); })) {}
-  ~Recorder() { subscription.Dispose(); }
-  Recorder(const Recorder&) = delete;
-  Recorder& operator=(const Recorder&) = delete;
-  std::vector<V> values;
-  rx::Subscription subscription;
 };
 
 std::string Ids(const std::vector<Level>& levels) {
@@ -106,8 +96,8 @@ class LevelFlow : public ::testing::Test {
     }));
     game.scenes().LoadSceneNow(nlohmann::json{{"name", "Levels"}, {"objects", LevelFlowButtonObjects()}},
                                "level flow test scene", std::move(installers));
-    loads = std::make_unique<Recorder<Loaded>>(game.Resolve<ILoadGameLevelStream<int32_t, float>>());
-    results = std::make_unique<Recorder<Result>>(game.Resolve<IGameCompletedStream<int32_t, float>>());
+    loads = std::make_unique<StreamRecorder<Loaded>>(game.Resolve<ILoadGameLevelStream<int32_t, float>>());
+    results = std::make_unique<StreamRecorder<Result>>(game.Resolve<IGameCompletedStream<int32_t, float>>());
   }
 
   void Click(const std::string& id) {
@@ -127,13 +117,13 @@ class LevelFlow : public ::testing::Test {
   MenuStateStandIn menu;
   BackStandIn back;
   Configuration::GameConfigurationPtr<int32_t> configuration = ThreeLevels();
-  std::unique_ptr<Recorder<Loaded>> loads;
-  std::unique_ptr<Recorder<Result>> results;
+  std::unique_ptr<StreamRecorder<Loaded>> loads;
+  std::unique_ptr<StreamRecorder<Result>> results;
 };
 
 TEST_F(LevelFlow, SplashButtonsAskForTheLevelAfterTheLastCompletedOneOrElseTheFirst) {
   Start();
-  Recorder<Level> requests(game.Resolve<IWantToGoToInGameFromSplashMenuStream<int32_t>>());
+  StreamRecorder<Level> requests(game.Resolve<IWantToGoToInGameFromSplashMenuStream<int32_t>>());
   Click("SplashMenu/PlayButton");
   EXPECT_EQ(Ids(requests.values), "") << "before the configuration is read, a click is dropped";
   sources.configuration.subject.OnNext(configuration);
@@ -221,7 +211,7 @@ TEST_F(LevelFlow, OfTwoPendingRequestsOnlyTheLaterLoadsOnceEvenAcrossOtherMenuMo
 TEST_F(LevelFlow, BackOnTheEndGameMenuRetriesTheCurrentLevelOnlyOnceTheMenuIsFullyShown) {
   Start();
   sources.configuration.subject.OnNext(configuration);
-  Recorder<Level> retries(game.Resolve<IWantToRetryCurrentLevelStream<int32_t>>());
+  StreamRecorder<Level> retries(game.Resolve<IWantToRetryCurrentLevelStream<int32_t>>());
   menu.Set(M::InGameMenu, M::EndGameMenu, T::Done);
   back.subject.OnNext({});
   Click("PauseMenu/RetryButton");
@@ -295,7 +285,7 @@ TEST_F(LevelFlow, EachEndOfAGameOnALoadedLevelBecomesTheGameServicesResult) {
 
   // The same level loaded twice is the current level twice; a late subscriber gets the
   // current one.
-  Recorder<Level> current(game.Resolve<ICurrentLevelStream<int32_t>>());
+  StreamRecorder<Level> current(game.Resolve<ICurrentLevelStream<int32_t>>());
   EXPECT_EQ(Ids(current.values), "L1 ");
   Click("PauseMenu/RetryButton");
   menu.MoveTo(M::InGameMenu);
@@ -306,7 +296,7 @@ TEST_F(LevelFlow, EachEndOfAGameOnALoadedLevelBecomesTheGameServicesResult) {
 TEST_F(LevelFlow, ResumeGivesTheLatestLoadUnchanged) {
   Start();
   sources.configuration.subject.OnNext(configuration);
-  Recorder<Loaded> resumes(game.Resolve<IWantToResumeInGameStream<int32_t, float>>());
+  StreamRecorder<Loaded> resumes(game.Resolve<IWantToResumeInGameStream<int32_t, float>>());
   Click("PauseMenu/ResumeButton");
   EXPECT_TRUE(resumes.values.empty());
 

@@ -22,6 +22,7 @@
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
 #include "support/LevelFlowStandIns.hpp"
+#include "support/MenuStateStandIn.hpp"
 #include "support/StreamRecorder.hpp"
 
 #include <gtest/gtest.h>
@@ -41,22 +42,9 @@ using Loaded = LoadedLevelData<int32_t, float>;
 
 namespace {
 
+using menu_test::MenuStateStandIn;
 using testing_support::LambdaInstaller;
 using testing_support::StreamRecorder;
-
-struct MenuStateStandIn : ICurrentMenuStateStream, ICurrentMenuStateController {
-  rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::SplashMenu, T::Done, false)};
-  rx::Subscription Subscribe(rx::ObserverPtr<MenuState> o) override { return state.Subscribe(std::move(o)); }
-  rx::IReadOnlyReactiveProperty<MenuState>& CurrentMenuState() override { return state; }
-  void Set(M previous, M current, T transition) { state.SetValue(MenuState(previous, current, transition, false)); }
-  // A whole move to `current`: hide the old menu, show the new one, done.
-  void MoveTo(M current) {
-    const M previous = state.Value().Current;
-    Set(previous, current, T::Closing);
-    Set(previous, current, T::Opening);
-    Set(previous, current, T::Done);
-  }
-};
 
 struct BackStandIn : IWantToBackStream {
   rx::Subject<rx::Unit> subject;
@@ -114,7 +102,7 @@ class LevelFlow : public ::testing::Test {
 
   testing_support::GameHarness game;
   LevelFlowSources sources;
-  MenuStateStandIn menu;
+  MenuStateStandIn menu{MenuState(M::LoadingMenu, M::SplashMenu, T::Done, false)};
   BackStandIn back;
   Configuration::GameConfigurationPtr<int32_t> configuration = ThreeLevels();
   std::unique_ptr<StreamRecorder<Loaded>> loads;

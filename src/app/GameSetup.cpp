@@ -82,16 +82,23 @@ std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
   return config;
 }
 
+void BindProjectServices(di::DiContainer& project, const ProjectServices& services) {
+  project.BindInstance(services.settings, di::Interfaces<storage::ISettingsStore>{}, {.bindSelf = false});
+  project.BindInstance(services.localClock, di::Interfaces<Common::Date::ILocalClock>{}, {.bindSelf = false});
+  project.BindInstance(services.random);
+  project.BindInstance(services.dataFolder);
+  project.BindGetter<sdk::IRemoteConfig>(services.remoteConfig);
+  project.BindGetter<sdk::ISocial>(services.social);
+}
+
 GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
     : options_(options), dataFolder_(dataFolder), random_(options.seed) {
   settings_ = storage::SqliteSettingsStore::Open(dataFolder_.File("settings.db"));
-  project_.BindInstance(*settings_, di::Interfaces<storage::ISettingsStore>{}, {.bindSelf = false});
-  project_.BindInstance(localClock_, di::Interfaces<Common::Date::ILocalClock>{}, {.bindSelf = false});
-  project_.BindInstance(random_);
-  project_.BindInstance(dataFolder_);
-  // Made once the runtime exists (below); resolved when a scene's container starts.
-  project_.BindGetter<sdk::IRemoteConfig>([this]() -> sdk::IRemoteConfig* { return remoteConfig_.get(); });
-  project_.BindGetter<sdk::ISocial>([this]() -> sdk::ISocial* { return social_.get(); });
+  // The outside services are made once the runtime exists (below); they are resolved when a
+  // scene's container starts.
+  BindProjectServices(project_, {*settings_, localClock_, random_, dataFolder_,
+                                 [this]() -> sdk::IRemoteConfig* { return remoteConfig_.get(); },
+                                 [this]() -> sdk::ISocial* { return social_.get(); }});
   project_.Start();
 
   std::filesystem::path assets = FindAssetsFolder(options);

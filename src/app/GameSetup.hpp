@@ -16,6 +16,7 @@
 #include "platform/storage/SqliteSettingsStore.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,24 @@ std::filesystem::path FindAssetsFolder(const AppOptions& options);
 std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
     engine::ComponentRegistry& components, di::InstallerRegistry& installers, const std::filesystem::path& assets,
     const std::optional<std::filesystem::path>& configOverrides = std::nullopt);
+
+// What every scene's container finds in the project-wide one: the stored settings, the local
+// clock, the run's random numbers, the data folder and the outside services. The program binds
+// its own (SQLite settings, the system clock, the desktop stand-ins); a test binds its
+// recording fakes. The outside services are reached through getters because they are made
+// once the runtime exists, after the project container has started; a getter that answers
+// nullptr counts as not bound.
+struct ProjectServices {
+  storage::ISettingsStore& settings;
+  Common::Date::ILocalClock& localClock;
+  engine::Random& random;
+  storage::DataFolder& dataFolder;
+  std::function<sdk::IRemoteConfig*()> remoteConfig;
+  std::function<sdk::ISocial*()> social;
+};
+
+// Binds `services` into `project` (which the caller then starts).
+void BindProjectServices(di::DiContainer& project, const ProjectServices& services);
 
 class GameSetup {
  public:

@@ -1,6 +1,6 @@
 // The game's own scene files, with everything the program registers.
 
-#include "PlayerDevice.hpp"
+#include "support/PlayerDevice.hpp"
 
 #include <gtest/gtest.h>
 

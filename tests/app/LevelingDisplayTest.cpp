@@ -10,8 +10,7 @@
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "player_data/user_additional_preferences/Contracts/IUserAdditionalPreferencesController.hpp"
-
-#include "PlayerDevice.hpp"
+#include "support/PlayerDevice.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 // failing test writes the new list to MainSceneBindings.actual.txt in its working folder; review
 // the difference and copy it over.
 
-#include "PlayerDevice.hpp"
 #include "platform/di/Di.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
+#include "support/PlayerDevice.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

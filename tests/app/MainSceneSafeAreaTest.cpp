@@ -2,7 +2,6 @@
 // fitted into the safe area, masked, and scaled to keep its proportions, and the scene sets the
 // frame rate.
 
-#include "PlayerDevice.hpp"
 #include "core/safearea/Components/SafeZoneScript.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Scene.hpp"
@@ -12,6 +11,7 @@
 #include "platform/engine/ui/RectMask.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "support/GameHarness.hpp"
+#include "support/PlayerDevice.hpp"
 
 #include <gtest/gtest.h>
 

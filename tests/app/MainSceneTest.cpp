@@ -2,7 +2,6 @@
 // menu requests, the ads and the later start-up services are still to come, and how the same
 // scene objects move between menus once requests and interstitials are fed in.
 
-#include "PlayerDevice.hpp"
 #include "app/GameSetup.hpp"
 #include "contracts/ads/Contracts/InterstitialContracts.hpp"
 #include "gameplay/GameplayRegistration.hpp"
@@ -25,6 +24,7 @@
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
 #include "support/MenuStandIns.hpp"
+#include "support/PlayerDevice.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

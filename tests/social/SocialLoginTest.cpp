@@ -42,9 +42,10 @@ TEST_F(SocialScene, StartUpMakesOneSignInAttemptAndPublishesItsResultEitherWay) 
     EXPECT_EQ(social.authenticateCalls, 0);
 
     auto& login = game.Resolve<ISocialLoginController>();
-    Recorder<bool> authenticated(login.UserAuthenticated());
-    Recorder<WantToShowSocialLoginErrorPopup> popups(game.Resolve<rx::IObservable<WantToShowSocialLoginErrorPopup>>());
-    Recorder<SocialInitializedInfo> answers(game.Resolve<rx::IObservable<SocialInitializedInfo>>());
+    StreamRecorder<bool> authenticated(login.UserAuthenticated());
+    StreamRecorder<WantToShowSocialLoginErrorPopup> popups(
+        game.Resolve<rx::IObservable<WantToShowSocialLoginErrorPopup>>());
+    StreamRecorder<SocialInitializedInfo> answers(game.Resolve<rx::IObservable<SocialInitializedInfo>>());
 
     signInRequest.Publish();
     EXPECT_EQ(social.authenticateCalls, 1);
@@ -59,7 +60,7 @@ TEST_F(SocialScene, StartUpMakesOneSignInAttemptAndPublishesItsResultEitherWay) 
     EXPECT_TRUE(popups.values.empty()) << "a failed start-up sign-in shows nothing";
     EXPECT_TRUE(social.screens.empty());
 
-    Recorder<SocialInitializedInfo> late(game.Resolve<rx::IObservable<SocialInitializedInfo>>());
+    StreamRecorder<SocialInitializedInfo> late(game.Resolve<rx::IObservable<SocialInitializedInfo>>());
     ASSERT_EQ(late.values.size(), 1u) << "a late subscriber still receives the answer";
     EXPECT_EQ(late.values[0].Authenticated, succeeds);
 
@@ -102,7 +103,8 @@ TEST_F(SocialScene, EachScreenButtonOpensItsScreenSigningInFirstWhenNobodyIsSign
     switches.Set(/*hooverOn=*/true, /*timedOn=*/true);
     Start();
     auto& login = game.Resolve<ISocialLoginController>();
-    Recorder<WantToShowSocialLoginErrorPopup> popups(game.Resolve<rx::IObservable<WantToShowSocialLoginErrorPopup>>());
+    StreamRecorder<WantToShowSocialLoginErrorPopup> popups(
+        game.Resolve<rx::IObservable<WantToShowSocialLoginErrorPopup>>());
 
     Click(c.button);
     EXPECT_EQ(Joined(social.screens), c.screens);
@@ -182,10 +184,10 @@ TEST_F(SocialScene, TheErrorPopupRequestReachesOnlyThoseListeningWhenItIsMade) {
   Start();
   social.signInResult = false;
   auto& requests = game.Resolve<rx::IObservable<WantToShowSocialLoginErrorPopup>>();
-  Recorder<WantToShowSocialLoginErrorPopup> early(requests);
+  StreamRecorder<WantToShowSocialLoginErrorPopup> early(requests);
   Click(kBoardsButton);
   ASSERT_EQ(early.values.size(), 1u);
-  Recorder<WantToShowSocialLoginErrorPopup> late(requests);
+  StreamRecorder<WantToShowSocialLoginErrorPopup> late(requests);
   EXPECT_TRUE(late.values.empty());
 }
 

@@ -13,6 +13,7 @@
 #include "support/FakeSocial.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
+#include "support/StreamRecorder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@
 namespace social_test {
 
 namespace Prefs = Velmora::Scripts::UserAdditionalPreferences;
+using testing_support::StreamRecorder;
 
 inline constexpr const char* kAchievementsButton = "SplashMenu/ShowAchievementsButton";
 inline constexpr const char* kBoardsButton = "SplashMenu/ShowLeaderboardButton";
@@ -72,17 +74,6 @@ struct SignInRequestStandIn final : rx::IObservable<Social::WantToInitializeSoci
   void Reset() { subject = std::make_unique<rx::ReplaySubject<Social::WantToInitializeSocialInfo>>(); }
   std::unique_ptr<rx::ReplaySubject<Social::WantToInitializeSocialInfo>> subject =
       std::make_unique<rx::ReplaySubject<Social::WantToInitializeSocialInfo>>();
-};
-
-template <typename V>
-struct Recorder {
-  explicit Recorder(rx::IObservable<V>& source)
-      : subscription(rx::Observable<V>(source).Subscribe([this](const V& v) { values.push_back(v); })) {}
-  ~Recorder() { subscription.Dispose(); }
-  Recorder(const Recorder&) = delete;
-  Recorder& operator=(const Recorder&) = delete;
-  std::vector<V> values;
-  rx::Subscription subscription;
 };
 
 inline nlohmann::json SocialButtonObjects() {

@@ -1,12 +1,13 @@
 // The game configuration stream of a scene: the shipped file, read once and shared; and a bad
 // file, which ends the stream with an error that names the file.
 
-#include "../web/FetchWait.hpp"
 #include "core/configuration/Installers/GameConfigurationInstaller.hpp"
 #include "core/configuration/Models/ConfigPaths.hpp"
 #include "core/configuration/Streams/IGameConfigurationStream.hpp"
 #include "core/installers/CommonInstaller.hpp"
+#include "support/FetchWait.hpp"
 #include "support/GameHarness.hpp"
+#include "support/StreamRecorder.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -35,24 +36,7 @@ void InstallGameConfiguration(GameHarness& game) {
 }
 
 // What one subscriber received.
-struct Received {
-  std::vector<GameConfigurationPtr<int32_t>> values;
-  std::vector<std::string> errors;
-  int completions = 0;
-
-  rx::Subscription Attach(rx::Observable<GameConfigurationPtr<int32_t>> stream) {
-    return stream.Subscribe([this](const GameConfigurationPtr<int32_t>& value) { values.push_back(value); },
-                            [this](std::exception_ptr error) {
-                              try {
-                                std::rethrow_exception(error);
-                              } catch (const std::exception& e) {
-                                errors.emplace_back(e.what());
-                              }
-                            },
-                            [this] { ++completions; });
-  }
-  bool Answered() const { return !values.empty() || !errors.empty(); }
-};
+using Received = testing_support::StreamRecorder<GameConfigurationPtr<int32_t>>;
 
 TEST(GameConfigurationStream, TheShippedFileIsReadOnceIntoARingOfEveryLevel) {
   GameHarness game;  // the shipped assets

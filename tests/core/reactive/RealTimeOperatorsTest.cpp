@@ -2,6 +2,7 @@
 #include "core/reactive/ObservableHelper.hpp"
 #include "core/reactive/UnitTestExtension.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "support/RxOperatorContract.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,21 @@ TEST(RealTimeOperators, ThrottleFirstUnscaledDropsValuesInsideTheWindow) {
   source.OnNext(3);
   EXPECT_EQ(got, (std::vector<int>{1, 3}));
   sub.Dispose();
+}
+
+TEST(RealTimeOperators, KeepTheRulesOfEveryOperator) {
+  engine::Runtime runtime;
+  runtime.time().SetTimeScale(0.0);  // real time only
+  using Obs = rx::Observable<int>;
+  using rxtest::Operator;
+  const rxtest::OperatorCase operators[] = {
+      Operator("DelayUnscaled", [](const Obs& a, const Obs&) { return ObservableExtensions::DelayUnscaled(a, 0.2s); }),
+      Operator("ThrottleUnscaled",
+               [](const Obs& a, const Obs&) { return ObservableExtensions::ThrottleUnscaled(a, 0.2s); }),
+      Operator("ThrottleFirstUnscaled",
+               [](const Obs& a, const Obs&) { return ObservableExtensions::ThrottleFirstUnscaled(a, 0.3s); }),
+  };
+  for (const auto& op : operators) rxtest::ExpectOperatorContract(op, [&] { RunFor(runtime, 0.25); });
 }
 
 TEST(UnitTestExtension, WaitDefaultTimeReturnsTheLastValueOrTimesOut) {

@@ -4,6 +4,7 @@
 #include "platform/di/Di.hpp"
 #include "platform/rx/Rx.hpp"
 #include "support/RecordingLogSink.hpp"
+#include "support/StreamRecorder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,23 +54,7 @@ class TestStream : public Base, public IIntStream {
 using HotStream = TestStream<AbstractHotStream<int>>;
 using ReplayStream = TestStream<AbstractReplayLastStream<int>>;
 
-struct Recorder {
-  std::vector<int> values;
-  int completions = 0;
-  std::vector<std::string> errors;
-
-  rx::Subscription Attach(rx::Observable<int> stream) {
-    return stream.Subscribe([this](int v) { values.push_back(v); },
-                            [this](std::exception_ptr e) {
-                              try {
-                                std::rethrow_exception(e);
-                              } catch (const std::exception& ex) {
-                                errors.emplace_back(ex.what());
-                              }
-                            },
-                            [this] { ++completions; });
-  }
-};
+using Recorder = testing_support::StreamRecorder<int>;
 
 // A controller that subscribes to the int stream during its own initialisation.
 class EarlyController : public AbstractController {

@@ -1,12 +1,12 @@
 // The request-based web services: one routine per subscription, answered in a later frame,
 // for the text and for the bytes at an address.
 
-#include "FetchWait.hpp"
 #include "core/web/Contracts/WebRequestException.hpp"
 #include "core/web/Services/ObservableWebRequestByteService.hpp"
 #include "core/web/Services/ObservableWebRequestService.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/rx/Rx.hpp"
+#include "support/FetchWait.hpp"
 #include "support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Fetching a text as a stream.
 
-#include "FetchWait.hpp"
 #include "core/web/Contracts/WebRequestException.hpp"
 #include "core/web/Services/ObservableWebService.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/rx/Rx.hpp"
+#include "support/FetchWait.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "platform/di/Di.hpp"
 #include "platform/log/Log.hpp"
+#include "support/RecordingLogSink.hpp"
 
 namespace lifecycle_test {
 
@@ -186,26 +186,6 @@ TEST_F(Lifecycle, LazySingletonIsMadeAtFirstResolutionAndInitialisedAtOnceAfterS
   EXPECT_EQ(journal, (std::vector<std::string>{"dispose Third", "dispose First", "destroy First", "destroy Third"}));
 }
 
-// A recording sink for the error lines.
-class LogCapture {
- public:
-  LogCapture() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32)) { logging::AddSink(sink_); }
-  ~LogCapture() { logging::RemoveSink(sink_); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> ErrorLines() const {
-    std::vector<std::string> lines;
-    for (const auto& message : sink_->last_raw()) {
-      if (message.level == spdlog::level::err) lines.emplace_back(message.payload.data(), message.payload.size());
-    }
-    return lines;
-  }
-
- private:
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-};
-
 struct Faulty : Tracked<Faulty> {
   static constexpr const char* kName = "Faulty";
   void Initialize() override {
@@ -219,7 +199,7 @@ struct Faulty : Tracked<Faulty> {
 };
 
 TEST_F(Lifecycle, ThrowingHookIsLoggedAndTheOtherHooksStillRun) {
-  LogCapture log;
+  testing_support::RecordingLogSink log;
   {
     di::DiContainer container;
     container.BindSingle<First>({}, {.bindSelf = true});
@@ -233,8 +213,9 @@ TEST_F(Lifecycle, ThrowingHookIsLoggedAndTheOtherHooksStillRun) {
                                                "initialize Third", "dispose First", "dispose Faulty", "dispose Third",
                                                "destroy Third", "destroy Faulty", "destroy First"}));
   const std::string faulty(di::TypeName<Faulty>());
-  EXPECT_EQ(log.ErrorLines(), (std::vector<std::string>{faulty + ".Initialize threw: initialise failed on purpose",
-                                                        faulty + ".Dispose threw: dispose failed on purpose"}));
+  EXPECT_EQ(log.Texts(logging::Level::Error),
+            (std::vector<std::string>{faulty + ".Initialize threw: initialise failed on purpose",
+                                      faulty + ".Dispose threw: dispose failed on purpose"}));
 }
 
 struct NeedsMissing : Tracked<NeedsMissing> {

@@ -1,15 +1,9 @@
 #pragma once
-// Shared pieces of the engine tests: a component that records its callbacks into a log, and a
-// log sink that keeps the error lines written while it is attached.
+// Shared pieces of the engine tests: a component that records its callbacks into a log.
 
 #include "platform/engine/Runtime.hpp"
-#include "platform/log/Log.hpp"
-
-#include <spdlog/sinks/base_sink.h>
 
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -53,38 +47,6 @@ class Recorder : public Component {
 
   EventLog& log_;
   std::string name_;
-};
-
-// Keeps the text of every line at error level written while attached.
-class ErrorLines final : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  std::vector<std::string> Lines() {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& message) override {
-    if (message.level >= spdlog::level::err) lines_.emplace_back(message.payload.data(), message.payload.size());
-  }
-  void flush_() override {}
-
- private:
-  std::vector<std::string> lines_;
-};
-
-// Attaches an ErrorLines sink for the lifetime of the object.
-class ErrorCapture {
- public:
-  ErrorCapture() : sink_(std::make_shared<ErrorLines>()) { logging::AddSink(sink_); }
-  ~ErrorCapture() { logging::RemoveSink(sink_); }
-  ErrorCapture(const ErrorCapture&) = delete;
-  ErrorCapture& operator=(const ErrorCapture&) = delete;
-
-  std::vector<std::string> Lines() const { return sink_->Lines(); }
-
- private:
-  std::shared_ptr<ErrorLines> sink_;
 };
 
 }  // namespace engine::testing

@@ -1,6 +1,7 @@
 // An exception from game code is logged at error level and the frame goes on.
 
 #include "EngineTestSupport.hpp"
+#include "support/RecordingLogSink.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@
 namespace engine {
 namespace {
 
-using testing::ErrorCapture;
 using testing::EventLog;
+using testing_support::RecordingLogSink;
 
 class ThrowingPhase final : public IFramePhase {
  public:
@@ -65,7 +66,7 @@ void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 class ErrorPolicy : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ErrorPolicy, IsLoggedAndTheFrameGoesOn) {
-  ErrorCapture errors;
+  RecordingLogSink errors;
   Keep keep;
   EventLog log;
   {
@@ -75,7 +76,7 @@ TEST_P(ErrorPolicy, IsLoggedAndTheFrameGoesOn) {
     keep.subscriptions.Dispose();
   }
   EXPECT_EQ(log, (EventLog{"after"}));
-  const auto lines = errors.Lines();
+  const auto lines = errors.Texts(logging::Level::Error);
   ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.back());
   EXPECT_NE(lines[0].find("boom"), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find(GetParam().expectedContext), std::string::npos) << lines[0];
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, ErrorPolicy, ::testing::ValuesIn(kErrorCases),
                          [](const ::testing::TestParamInfo<ErrorCase>& testCase) { return testCase.param.name; });
 
 TEST(ErrorPolicyEveryFrame, AThrowingUpdateFailsAloneFrameAfterFrame) {
-  ErrorCapture errors;
+  RecordingLogSink errors;
   EventLog log;
   Runtime runtime;
   runtime.CreateObject("First").AddComponent<Witness>(log, false);
@@ -148,7 +149,7 @@ TEST(ErrorPolicyEveryFrame, AThrowingUpdateFailsAloneFrameAfterFrame) {
   runtime.CreateObject("Last").AddComponent<Witness>(log, false);
   runtime.RunFrames(3);
   EXPECT_EQ(log, EventLog(6, "after"));
-  EXPECT_EQ(errors.Lines().size(), 3u);
+  EXPECT_EQ(errors.Texts(logging::Level::Error).size(), 3u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@ namespace {
 
 using rxtest::Join;
 using rxtest::Log;
-using rxtest::Marble2;
 using rxtest::MarbleCase;
 using rxtest::Record;
 
@@ -17,12 +16,8 @@ TEST(Amb, FollowsOnlyTheFirstSourceToDeliverAnything) {
       {"completion wins too", "a| b1", "|"},
       {"an error wins too", "b#bad a1", "#bad"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(
-        Marble2(c.script, [](const rx::Observable<int>& a, const rx::Observable<int>& b) { return rx::Amb(a, b); }),
-        c.expected);
-  }
+  rxtest::ExpectMarbles(cases,
+                        [](const rx::Observable<int>& a, const rx::Observable<int>& b) { return rx::Amb(a, b); });
 }
 
 TEST(Amb, ReleasesTheLosersAndSubscribesNoMoreOnceOneDeliveredInsideSubscribe) {

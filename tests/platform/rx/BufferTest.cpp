@@ -1,11 +1,9 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using rxtest::Marble;
-using rxtest::Marble2;
 using rxtest::MarbleCase;
 
 TEST(Buffer, ByCountGathersFullListsAndTheRestOnCompletion) {
@@ -15,10 +13,7 @@ TEST(Buffer, ByCountGathersFullListsAndTheRestOnCompletion) {
       {"nothing gathered", "a|", "|"},
       {"error drops the rest", "a1 a2 a3 a#bad", "[1,2] #bad"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Marble(c.script, [](const rx::Observable<int>& a) { return a.Buffer(2); }), c.expected);
-  }
+  rxtest::ExpectMarbles(cases, [](const rx::Observable<int>& a) { return a.Buffer(2); });
   EXPECT_THROW(rx::Never<int>().Buffer(0), std::invalid_argument);
 }
 
@@ -30,11 +25,7 @@ TEST(Buffer, ByBoundaryGathersTheValuesBetweenBoundaries) {
       {"boundary completion passes the last list", "a1 b| a2", "[1] |"},
       {"error", "a1 b#bad", "#bad"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Marble2(c.script, [](const rx::Observable<int>& a, const rx::Observable<int>& b) { return a.Buffer(b); }),
-              c.expected);
-  }
+  rxtest::ExpectMarbles(cases, [](const rx::Observable<int>& a, const rx::Observable<int>& b) { return a.Buffer(b); });
 }
 
 }  // namespace

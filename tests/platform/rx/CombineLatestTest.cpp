@@ -1,10 +1,9 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using rxtest::Marble2;
 using rxtest::MarbleCase;
 
 TEST(CombineLatest, CombinesTheLatestOfBothOnceBothHaveAValue) {
@@ -20,14 +19,9 @@ TEST(CombineLatest, CombinesTheLatestOfBothOnceBothHaveAValue) {
       {"right completed without a value after a left value", "a1 a2 b| b3", "|"},
       {"error from either side", "a1 b2 b#bad a3", "12 #bad"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Marble2(c.script,
-                      [](const rx::Observable<int>& a, const rx::Observable<int>& b) {
-                        return a.CombineLatest(b, [](int x, int y) { return x * 10 + y; });
-                      }),
-              c.expected);
-  }
+  rxtest::ExpectMarbles(cases, [](const rx::Observable<int>& a, const rx::Observable<int>& b) {
+    return a.CombineLatest(b, [](int x, int y) { return x * 10 + y; });
+  });
 }
 
 TEST(CombineLatest, ASideThatCompletedWithoutAValueReleasesTheOtherSide) {

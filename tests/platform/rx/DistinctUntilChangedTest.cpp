@@ -1,4 +1,4 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,7 @@ TEST(DistinctUntilChanged, DropsAValueEqualToThePreviousOne) {
       {"no repeats", "a1 a2 a3", "1 2 3"},
       {"error", "a1 a1 a#bad", "1 #bad"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Marble(c.script, [](const rx::Observable<int>& a) { return a.DistinctUntilChanged(); }), c.expected);
-  }
+  rxtest::ExpectMarbles(cases, [](const rx::Observable<int>& a) { return a.DistinctUntilChanged(); });
 }
 
 TEST(DistinctUntilChanged, ComparesKeysWhenGivenAKeySelector) {

@@ -1,7 +1,7 @@
 // Where exceptions go: a user function that throws inside an operator ends the stream with
 // OnError downstream (the publisher is not troubled); an end observer that throws reaches
 // the publisher.
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 

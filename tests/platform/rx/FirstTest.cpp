@@ -1,4 +1,4 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@ namespace {
 
 using rxtest::Join;
 using rxtest::Log;
-using rxtest::Marble;
 using rxtest::MarbleCase;
 using rxtest::Record;
 
@@ -16,10 +15,7 @@ TEST(First, DeliversTheFirstValueThenCompletes) {
       {"completed without a value", "a|", "#Sequence contains no elements"},
       {"error before a value", "a#bad", "#bad"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Marble(c.script, [](const rx::Observable<int>& a) { return a.First(); }), c.expected);
-  }
+  rxtest::ExpectMarbles(cases, [](const rx::Observable<int>& a) { return a.First(); });
 }
 
 TEST(First, AnEmptySourceGivesAnEmptySequenceError) {

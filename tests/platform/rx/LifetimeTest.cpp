@@ -1,7 +1,7 @@
 // Who keeps a subscription alive: dropping the handle does not unsubscribe; Dispose, a
 // terminal event or the source going away releases the whole chain, with nothing left
 // behind in a reference cycle.
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 

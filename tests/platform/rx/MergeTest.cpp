@@ -1,4 +1,4 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@ namespace {
 
 using rxtest::Join;
 using rxtest::Log;
-using rxtest::Marble2;
 using rxtest::MarbleCase;
 using rxtest::Record;
 
@@ -17,11 +16,7 @@ TEST(Merge, PassesValuesAsTheyComeAndCompletesWhenBothCompleted) {
       {"both completed", "a1 a| b2 b|", "1 2 |"},
       {"first error ends it", "a1 b#bad a2 b3", "1 #bad"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Marble2(c.script, [](const rx::Observable<int>& a, const rx::Observable<int>& b) { return a.Merge(b); }),
-              c.expected);
-  }
+  rxtest::ExpectMarbles(cases, [](const rx::Observable<int>& a, const rx::Observable<int>& b) { return a.Merge(b); });
 }
 
 TEST(Merge, AListSubscribesInOrderAndAnEmptyListCompletesAtOnce) {

@@ -1,4 +1,4 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +110,37 @@ TEST(Publish, ASourceThatFailsToSubscribeLeavesTheConnectionToBeMadeAgain) {
     EXPECT_EQ(Join(log), "2");
     connection.Dispose();
     EXPECT_FALSE(inner.HasObservers());
+    sub.Dispose();
+  }
+}
+
+TEST(Publish, ASourceThatEndsIsReleasedWhileTheConnectionStaysMade) {
+  for (const ShareCase& c : kShareCases) {
+    SCOPED_TRACE(c.name);
+    rx::Subject<int> inner;
+    int subscribed = 0;
+    int released = 0;
+    auto source = rx::Create<int>([&](rx::ObserverPtr<int> observer) {
+      ++subscribed;
+      rx::Subscription subscription = inner.Subscribe(std::move(observer));
+      return rx::Subscription::Create([&released, subscription] {
+        ++released;
+        subscription.Dispose();
+      });
+    });
+    auto shared = c.share(source);
+    Log log;
+    auto sub = shared.Subscribe(Record<int>(log));
+    auto connection = shared.Connect();
+    inner.OnNext(1);
+    inner.OnCompleted();
+    EXPECT_EQ(Join(log), "1 |");
+    EXPECT_EQ(released, 1) << "the source that ended is released";
+
+    EXPECT_EQ(shared.Connect().Get(), connection.Get()) << "the connection stays made";
+    EXPECT_EQ(subscribed, 1);
+    connection.Dispose();
+    EXPECT_EQ(released, 1) << "released once";
     sub.Dispose();
   }
 }

@@ -1,4 +1,4 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,7 @@ TEST(Select, MapsEachValueAndPassesTerminalEvents) {
       {"error", "a1 a#bad", "10 #bad"},
       {"nothing after completion", "a1 a| a2", "10 |"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Marble(c.script, [](const rx::Observable<int>& a) { return a.Select([](int x) { return x * 10; }); }),
-              c.expected);
-  }
+  rxtest::ExpectMarbles(cases, [](const rx::Observable<int>& a) { return a.Select([](int x) { return x * 10; }); });
 }
 
 TEST(Select, ChangesTheValueType) {

@@ -1,4 +1,4 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@ namespace {
 
 using rxtest::Join;
 using rxtest::Log;
-using rxtest::Marble;
 using rxtest::Record;
 
 struct TakeCase {
@@ -23,10 +22,7 @@ TEST(Take, PassesTheFirstValuesThenCompletes) {
       {"error before count", 3, "a1 a#bad", "1 #bad"},
       {"zero", 0, "a1", "|"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Marble(c.script, [&](const rx::Observable<int>& a) { return a.Take(c.count); }), c.expected);
-  }
+  rxtest::ExpectMarbles(cases, [](const TakeCase& c, const rx::Observable<int>& a) { return a.Take(c.count); });
 }
 
 TEST(Take, ZeroNeverSubscribesTheSource) {

@@ -1,4 +1,4 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@ namespace {
 
 using rxtest::Join;
 using rxtest::Log;
-using rxtest::Marble2;
 using rxtest::MarbleCase;
 using rxtest::Record;
 
@@ -18,12 +17,8 @@ TEST(TakeUntil, PassesValuesUntilTheOtherDeliversAValue) {
       {"other fails", "a1 b#bad a2", "1 #bad"},
       {"source completes first", "a1 a| b0", "1 |"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(
-        Marble2(c.script, [](const rx::Observable<int>& a, const rx::Observable<int>& b) { return a.TakeUntil(b); }),
-        c.expected);
-  }
+  rxtest::ExpectMarbles(cases,
+                        [](const rx::Observable<int>& a, const rx::Observable<int>& b) { return a.TakeUntil(b); });
 }
 
 TEST(TakeUntil, ReleasesBothSidesWhenItStops) {

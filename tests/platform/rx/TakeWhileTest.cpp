@@ -1,10 +1,9 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using rxtest::Marble;
 using rxtest::MarbleCase;
 
 TEST(TakeWhile, PassesValuesWhileThePredicateHoldsThenCompletes) {
@@ -14,11 +13,7 @@ TEST(TakeWhile, PassesValuesWhileThePredicateHoldsThenCompletes) {
       {"always holds", "a1 a2 a|", "1 2 |"},
       {"error", "a1 a#bad", "1 #bad"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Marble(c.script, [](const rx::Observable<int>& a) { return a.TakeWhile([](int x) { return x < 4; }); }),
-              c.expected);
-  }
+  rxtest::ExpectMarbles(cases, [](const rx::Observable<int>& a) { return a.TakeWhile([](int x) { return x < 4; }); });
 }
 
 }  // namespace

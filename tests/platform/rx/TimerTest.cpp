@@ -1,5 +1,5 @@
 #include "ManualScheduler.hpp"
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using rxtest::Marble;
 using rxtest::MarbleCase;
 
 TEST(Where, PassesTheValuesThatHoldAndEveryTerminalEvent) {
@@ -13,11 +12,7 @@ TEST(Where, PassesTheValuesThatHoldAndEveryTerminalEvent) {
       {"none hold", "a1 a3 a|", "|"},
       {"error", "a2 a#bad", "2 #bad"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Marble(c.script, [](const rx::Observable<int>& a) { return a.Where([](int x) { return x % 2 == 0; }); }),
-              c.expected);
-  }
+  rxtest::ExpectMarbles(cases, [](const rx::Observable<int>& a) { return a.Where([](int x) { return x % 2 == 0; }); });
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "Recorder.hpp"
+#include "support/RxMarbles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@ namespace {
 
 using rxtest::Join;
 using rxtest::Log;
-using rxtest::Marble2;
 using rxtest::MarbleCase;
 using rxtest::Record;
 
@@ -19,14 +18,9 @@ TEST(WithLatestFrom, CombinesEachSourceValueWithThePartnersLatest) {
       {"completes with the source", "b5 a1 a| b6", "15 |"},
       {"partner error ends it", "b5 b#bad a1", "#bad"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Marble2(c.script,
-                      [](const rx::Observable<int>& a, const rx::Observable<int>& b) {
-                        return a.WithLatestFrom(b, [](int x, int y) { return x * 10 + y; });
-                      }),
-              c.expected);
-  }
+  rxtest::ExpectMarbles(cases, [](const rx::Observable<int>& a, const rx::Observable<int>& b) {
+    return a.WithLatestFrom(b, [](int x, int y) { return x * 10 + y; });
+  });
 }
 
 TEST(WithLatestFrom, SubscribesThePartnerFirst) {

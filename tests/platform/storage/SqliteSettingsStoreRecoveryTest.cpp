@@ -13,6 +13,7 @@
 #include "StorageTestSupport.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
 #include "platform/storage/StorageErrors.hpp"
+#include "support/RecordingLogSink.hpp"
 #include "support/Unprivileged.hpp"
 
 namespace storage {
@@ -112,7 +113,7 @@ TEST(SqliteSettingsStoreRecoveryTest, ADamagedFileIsKeptAsideAsItWasUnderTheNext
     // A copy kept from an earlier damaged file stays as it is.
     test::WriteBytes(older, "an older damaged file");
 
-    const test::LogRecorder log;
+    const testing_support::RecordingLogSink log;
     {
       SqliteSettingsStore store(path);
       EXPECT_FALSE(store.HasKey("a"));
@@ -124,16 +125,16 @@ TEST(SqliteSettingsStoreRecoveryTest, ADamagedFileIsKeptAsideAsItWasUnderTheNext
     EXPECT_TRUE(test::ReadBytes(kept) == damaged) << "the kept copy is not the damaged file as it was";
     EXPECT_EQ(test::ReadBytes(folder / "settings.db.corrupt.2-wal"), "a stale write-ahead log");
     EXPECT_EQ(test::ReadBytes(older), "an older damaged file");
-    const auto errors = log.Lines(spdlog::level::err);
+    const auto errors = log.Texts(logging::Level::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].text.find(path.string()), std::string::npos) << errors[0].text;
-    EXPECT_NE(errors[0].text.find(kept.string()), std::string::npos) << errors[0].text;
-    EXPECT_NE(errors[0].text.find(c.reason), std::string::npos) << errors[0].text;
+    EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(kept.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
 
     // The replacement is a sound store: it reopens with what was saved and without complaint.
     SqliteSettingsStore reopened(path);
     EXPECT_EQ(reopened.GetInt("fresh"), 1);
-    EXPECT_EQ(log.Lines(spdlog::level::err).size(), 1u);
+    EXPECT_EQ(log.Count(logging::Level::Error), 1u);
     EXPECT_TRUE(test::ReadBytes(kept) == damaged);
   }
 }

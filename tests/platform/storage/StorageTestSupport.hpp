@@ -1,12 +1,11 @@
 #pragma once
-// Helpers shared by the storage tests: a scratch folder, a log recorder, a temporary file-size
-// limit (to make writes fail even when the tests run as root), and child processes to kill.
+// Helpers shared by the storage tests: a scratch folder, a temporary file-size limit (to make
+// writes fail even when the tests run as root), and child processes to kill.
 
 #include "support/ScopedFileSizeLimit.hpp"
 #include "support/ScratchFolder.hpp"
 
 #include <signal.h>
-#include <spdlog/sinks/base_sink.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,13 +14,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "platform/log/Log.hpp"
 
 namespace storage::test {
 
@@ -37,41 +32,6 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
-
-struct LogLine {
-  spdlog::level::level_enum level;
-  std::string text;
-};
-
-// Records every log line written while it is alive.
-class LogRecorder {
- public:
-  LogRecorder() : sink_(std::make_shared<Sink>()) { logging::AddSink(sink_); }
-  ~LogRecorder() { logging::RemoveSink(sink_); }
-  LogRecorder(const LogRecorder&) = delete;
-  LogRecorder& operator=(const LogRecorder&) = delete;
-
-  std::vector<LogLine> Lines(spdlog::level::level_enum level) const {
-    std::lock_guard lock(sink_->linesMutex);
-    std::vector<LogLine> result;
-    for (const LogLine& line : sink_->lines) {
-      if (line.level == level) result.push_back(line);
-    }
-    return result;
-  }
-
- private:
-  struct Sink : spdlog::sinks::base_sink<std::mutex> {
-    void sink_it_(const spdlog::details::log_msg& message) override {
-      std::lock_guard lock(linesMutex);
-      lines.push_back({message.level, std::string(message.payload.data(), message.payload.size())});
-    }
-    void flush_() override {}
-    mutable std::mutex linesMutex;
-    std::vector<LogLine> lines;
-  };
-  std::shared_ptr<Sink> sink_;
-};
 
 using testing_support::ScopedFileSizeLimit;
 

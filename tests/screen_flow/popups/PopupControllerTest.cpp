@@ -18,6 +18,7 @@
 #include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
+#include "support/MenuStateStandIn.hpp"
 
 #include "screen_flow/popups/PopupStandIns.hpp"
 
@@ -31,6 +32,7 @@
 
 using namespace Popups;
 using namespace popup_test;
+using menu_test::MenuStateStandIn;
 using Transitions::MenuState;
 using M = Transitions::MenuType;
 using MT = Transitions::TransitionState;
@@ -48,12 +50,6 @@ constexpr const char* kHiddenWarning = "Danger ! Animator in hidden state while 
 constexpr const char* kMenuTransitionWarning = "Danger ! Trying to open Popup while in menu transition !";
 
 constexpr State kStart(R::NotClosedByUser, S::Closed, M::LoadingMenu, P{});
-
-struct MenuStateStandIn : Transitions::ICurrentMenuStateController {
-  rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::SplashMenu, MT::Done, false)};
-  rx::IReadOnlyReactiveProperty<MenuState>& CurrentMenuState() override { return state; }
-  void Set(M previous, M current, MT transition) { state.SetValue(MenuState(previous, current, transition, false)); }
-};
 
 // How far a popup has gone before the case's event.
 enum class Stage { Start, Opening, Opened, Closing, ClosedAgain };
@@ -141,7 +137,7 @@ class PopupWorld {
 
   ShowRequestsStandIn shows;
   HideRequestsStandIn hides;
-  MenuStateStandIn menu;
+  MenuStateStandIn menu{MenuState(M::LoadingMenu, M::SplashMenu, MT::Done, false)};
   testing_support::GameHarness game;
   engine::Animator* animator = nullptr;
   std::vector<State> published;

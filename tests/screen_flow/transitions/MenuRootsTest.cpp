@@ -20,8 +20,9 @@
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
 
-#include "screen_flow/levels/LevelFlowStandIns.hpp"
+#include "support/LevelFlowStandIns.hpp"
 #include "support/MenuStandIns.hpp"
+#include "support/MenuStateStandIn.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -51,11 +52,6 @@ namespace {
 using testing_support::LambdaInstaller;
 
 using namespace menu_test;
-
-struct MenuStateStandIn : ICurrentMenuStateStream {
-  rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false)};
-  rx::Subscription Subscribe(rx::ObserverPtr<MenuState> o) override { return state.Subscribe(std::move(o)); }
-};
 
 // One object per menu: the animated root (animator, receiver, dispatcher), a canvas and a camera,
 // each bound under the menu's identifier.
@@ -127,7 +123,7 @@ struct StateCase {
 }  // namespace
 
 TEST_F(MenuRoots, AnimationRootsAndVisibilityFollowTheMenuState) {
-  MenuStateStandIn stream;
+  MenuStateStandIn stream{MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false)};
   Load([&](di::DiContainer& c) {
     c.BindInstance(stream, di::Interfaces<ICurrentMenuStateStream>{});
     ContainerExtensions::BindController<MenuCanvasAndCamerasVisibilityController>(c);

@@ -35,8 +35,8 @@ TEST_F(ServiceStart, SetsBothKeysThenAppliesEachConsentActionAndSignals) {
       {AdinCubeConsentAction::Decline, "SetConsentDeclined", sdk::AdConsentState::Declined},
       {AdinCubeConsentAction::Ask, "AskConsent", sdk::AdConsentState::Asked},
   };
-  Recorder<rx::Unit> initialized(Get<IAdinCubeInitializedStream>());
-  Recorder<InitializedInfo> info(rx::Observable<InitializedInfo>(Get<rx::IObservable<InitializedInfo>>()));
+  StreamRecorder<rx::Unit> initialized(Get<IAdinCubeInitializedStream>());
+  StreamRecorder<InitializedInfo> info(rx::Observable<InitializedInfo>(Get<rx::IObservable<InitializedInfo>>()));
 
   wantToInitialize.subject.OnNext({});
   androidKey.subject.OnNext("android-key");
@@ -60,10 +60,10 @@ TEST_F(ServiceStart, SetsBothKeysThenAppliesEachConsentActionAndSignals) {
 }
 
 TEST_F(ServiceStart, LateSubscriberReceivesTheSignalOnceStartedAndNothingBefore) {
-  Recorder<rx::Unit> early(Get<IAdinCubeInitializedStream>());
+  StreamRecorder<rx::Unit> early(Get<IAdinCubeInitializedStream>());
   EXPECT_TRUE(early.values.empty());
   StartAds();
-  Recorder<rx::Unit> late(Get<IAdinCubeInitializedStream>());
+  StreamRecorder<rx::Unit> late(Get<IAdinCubeInitializedStream>());
   EXPECT_EQ(late.values.size(), 1U);
   EXPECT_EQ(early.values.size(), 1U);
 }
@@ -76,7 +76,7 @@ TEST_F(ServiceStart, ConsentBeforeTheRequestWaitsForTheRequest) {
 }
 
 TEST_F(ServiceStart, UnknownConsentActionRaisesAndTellsTheServiceNothing) {
-  Recorder<rx::Unit> initialized(Get<IAdinCubeInitializedStream>());
+  StreamRecorder<rx::Unit> initialized(Get<IAdinCubeInitializedStream>());
   wantToInitialize.subject.OnNext({});
   androidKey.subject.OnNext("a");
   iosKey.subject.OnNext("i");

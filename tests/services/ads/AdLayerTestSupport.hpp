@@ -8,6 +8,7 @@
 #include "services/ads/Signals/AdinCubeSignals.hpp"
 #include "support/AdLayerStandIns.hpp"
 #include "support/GameHarness.hpp"
+#include "support/StreamRecorder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,8 @@ namespace ads_test {
 
 enum class TestRewardSource : int32_t { SecondChance = 0, ExtraCoins = 1 };
 
+using testing_support::StreamRecorder;
 using testing_support::SubjectStandIn;
-
-// Keeps every value it receives.
-template <typename T>
-struct Recorder {
-  std::vector<T> values;
-  rx::Subscription subscription;
-  explicit Recorder(rx::Observable<T> source)
-      : subscription(source.Subscribe([this](const T& v) { values.push_back(v); })) {}
-  ~Recorder() { subscription.Dispose(); }
-};
 
 class AdLayer : public ::testing::Test {
  protected:

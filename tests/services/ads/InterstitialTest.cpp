@@ -29,7 +29,7 @@ class Interstitials : public AdLayer {
 
 TEST_F(Interstitials, ReadinessFollowsLoadsInternetAndRequests) {
   internet.available.SetValue(true);
-  Recorder<bool> published(rx::Observable<bool>(Get<IIsInterstitialReadyStream>()));
+  StreamRecorder<bool> published(rx::Observable<bool>(Get<IIsInterstitialReadyStream>()));
   Deliver(AdEvent::InterstitialCached);
   EXPECT_FALSE(Ready()) << "a load before the service started is not counted";
 
@@ -100,7 +100,7 @@ TEST_F(Interstitials, EachRequestGetsOneResultTheFirstOfItsEvents) {
   internet.available.SetValue(true);
   ads.SetInterstitialReady(true);
   StartAds();
-  Recorder<R> results(Results());
+  StreamRecorder<R> results(Results());
   Deliver(AdEvent::InterstitialError, "before any request");
   Deliver(AdEvent::InterstitialHidden);
   EXPECT_TRUE(results.values.empty()) << "nothing before the first request";
@@ -115,7 +115,7 @@ TEST_F(Interstitials, EachRequestGetsOneResultTheFirstOfItsEvents) {
   }
 
   results.values.clear();
-  Recorder<R> second(Results());
+  StreamRecorder<R> second(Results());
   Request();
   Deliver(AdEvent::InterstitialHidden);
   EXPECT_EQ(second.values, (std::vector<R>{R::Completed})) << "shared: a later subscriber sees later results";
@@ -130,7 +130,7 @@ TEST_F(Interstitials, ARequestThatShowsNothingAnswersErrorOnALaterFrame) {
   };
   const std::vector<Case> cases{{"offline", false, true}, {"service without an ad", true, false}};
   StartAds();
-  Recorder<R> results(Results());
+  StreamRecorder<R> results(Results());
   std::size_t expected = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,7 +153,7 @@ TEST_F(Interstitials, ARequestThatShowsNothingAnswersErrorOnALaterFrame) {
 TEST_F(Interstitials, ARequestBeforeTheServiceStartedAnswersErrorOnALaterFrame) {
   internet.available.SetValue(true);
   ads.SetInterstitialReady(true);
-  Recorder<R> results(Results());
+  StreamRecorder<R> results(Results());
   Request();
   EXPECT_TRUE(results.values.empty()) << "not inside the request";
   game.StepFrames(2);
@@ -171,7 +171,7 @@ TEST_F(Interstitials, ARequestBeforeTheServiceStartedAnswersErrorOnALaterFrame) 
 TEST_F(Interstitials, ANewRequestDropsTheNotShownAnswerOfTheOneItReplaces) {
   StartAds();
   internet.available.SetValue(true);
-  Recorder<R> results(Results());
+  StreamRecorder<R> results(Results());
   ads.SetInterstitialReady(false);
   Request();  // shows nothing: its Error would come next frame
   ads.SetInterstitialReady(true);
@@ -186,7 +186,7 @@ TEST_F(Interstitials, RequestsThatShowNothingLeaveNoSubscriptionBehind) {
   StartAds();
   auto& controller = Get<AdinCube::AdInCubeInterstitialController>();
   const std::size_t held = controller.HeldSubscriptionCount();
-  Recorder<R> results(Results());
+  StreamRecorder<R> results(Results());
   for (int i = 0; i < 1000; ++i) {
     Request();  // offline: nothing shown
     game.StepFrames(2);
@@ -208,9 +208,9 @@ class EmulationKeys : public Interstitials {
   Emulated PressHThenE(bool developerAids) {
     game.runtime().application().SetDeveloperAids(developerAids);
     StartAds();
-    Recorder<R> results(Results());
-    Recorder<std::string> errors(rx::Observable<std::string>(Get<AdinCube::IAdinCubeRewardedErrorStream>()));
-    Recorder<rx::Unit> hidden(rx::Observable<rx::Unit>(Get<AdinCube::IAdinCubeRewardedHiddenStream>()));
+    StreamRecorder<R> results(Results());
+    StreamRecorder<std::string> errors(rx::Observable<std::string>(Get<AdinCube::IAdinCubeRewardedErrorStream>()));
+    StreamRecorder<rx::Unit> hidden(rx::Observable<rx::Unit>(Get<AdinCube::IAdinCubeRewardedHiddenStream>()));
     internet.available.SetValue(true);
     ads.SetInterstitialReady(true);
     Request();

@@ -111,7 +111,7 @@ TEST_F(RewardedVideos, EachRequestGetsTheFirstOfItsEventsOnce) {
   StartAds();
   ads.SetRewardedReady(true);
   game.runtime().time().SetTimeScale(0.0);  // the skip delay runs on real time
-  Recorder<Result> results(Results());
+  StreamRecorder<Result> results(Results());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     results.values.clear();
@@ -129,7 +129,7 @@ TEST_F(RewardedVideos, EachRequestGetsTheFirstOfItsEventsOnce) {
 TEST_F(RewardedVideos, ANewRequestReplacesAWaitingOneAndEventsWithoutARequestAreIgnored) {
   StartAds();
   ads.SetRewardedReady(true);
-  Recorder<Result> results(Results());
+  StreamRecorder<Result> results(Results());
   Deliver(AdEvent::RewardedCompleted);
   EXPECT_TRUE(results.values.empty());
   Show(S::SecondChance);
@@ -138,7 +138,7 @@ TEST_F(RewardedVideos, ANewRequestReplacesAWaitingOneAndEventsWithoutARequestAre
   Deliver(AdEvent::RewardedCompleted);
   EXPECT_EQ(results.values, (std::vector<Result>{{S::ExtraCoins, RT::Completed}}));
 
-  Recorder<Result> later(Results());
+  StreamRecorder<Result> later(Results());
   Show(S::SecondChance);
   Deliver(AdEvent::RewardedError, "playback failed");
   EXPECT_EQ(later.values, (std::vector<Result>{{S::SecondChance, RT::Error}})) << "shares only later results";
@@ -147,7 +147,7 @@ TEST_F(RewardedVideos, ANewRequestReplacesAWaitingOneAndEventsWithoutARequestAre
 
 TEST_F(RewardedVideos, ARequestThatShowsNothingAnswersErrorOnALaterFrame) {
   StartAds();
-  Recorder<Result> results(Results());
+  StreamRecorder<Result> results(Results());
   ads.SetRewardedReady(false);
   Show(S::ExtraCoins);
   EXPECT_TRUE(results.values.empty()) << "not inside the request";
@@ -162,7 +162,7 @@ TEST_F(RewardedVideos, ARequestThatShowsNothingAnswersErrorOnALaterFrame) {
 
 TEST_F(RewardedVideos, ARequestBeforeTheServiceStartedAnswersErrorOnALaterFrame) {
   ads.SetRewardedReady(true);
-  Recorder<Result> results(Results());
+  StreamRecorder<Result> results(Results());
   Show(S::SecondChance);
   EXPECT_TRUE(results.values.empty()) << "not inside the request";
   game.StepFrames(2);
@@ -180,7 +180,7 @@ TEST_F(RewardedVideos, ARequestBeforeTheServiceStartedAnswersErrorOnALaterFrame)
 
 TEST_F(RewardedVideos, ANewRequestDropsTheNotShownAnswerOfTheOneItReplaces) {
   StartAds();
-  Recorder<Result> results(Results());
+  StreamRecorder<Result> results(Results());
   ads.SetRewardedReady(false);
   Show(S::ExtraCoins);  // shows nothing: its Error would come next frame
   ads.SetRewardedReady(true);
@@ -195,7 +195,7 @@ TEST_F(RewardedVideos, RequestsThatShowNothingLeaveNoSubscriptionBehind) {
   StartAds();
   auto& controller = Get<AdinCube::AdInCubeRewardedController<S>>();
   const std::size_t held = controller.HeldSubscriptionCount();
-  Recorder<Result> results(Results());
+  StreamRecorder<Result> results(Results());
   for (int i = 0; i < 1000; ++i) {
     Show(S::SecondChance);  // the service holds no video: nothing shown
     game.StepFrames(2);
@@ -210,9 +210,9 @@ TEST_F(RewardedVideos, ReleasingTheFirstSubscriptionEndsResultsForEveryone) {
   auto& stream = Get<IAdinCubeRewardedResultStream<S>>();
   std::vector<Result> first;
   rx::Subscription firstHandle = rx::Observable<Result>(stream).Subscribe([&](const Result& r) { first.push_back(r); });
-  Recorder<Result> second{rx::Observable<Result>(stream)};
+  StreamRecorder<Result> second{rx::Observable<Result>(stream)};
   firstHandle.Dispose();
-  Recorder<Result> third{rx::Observable<Result>(stream)};
+  StreamRecorder<Result> third{rx::Observable<Result>(stream)};
   Show(S::SecondChance);
   Deliver(AdEvent::RewardedCompleted);
   EXPECT_TRUE(first.empty());
@@ -222,9 +222,9 @@ TEST_F(RewardedVideos, ReleasingTheFirstSubscriptionEndsResultsForEveryone) {
 
 TEST_F(RewardedVideos, FetchedStreamStartsWithAVideoTheServiceAlreadyHeld) {
   ads.SetRewardedReady(true);
-  Recorder<rx::Unit> first(rx::Observable<rx::Unit>(Get<AdinCube::IAdinCubeRewardedFetchedStream>()));
+  StreamRecorder<rx::Unit> first(rx::Observable<rx::Unit>(Get<AdinCube::IAdinCubeRewardedFetchedStream>()));
   ads.SetRewardedReady(false);
-  Recorder<rx::Unit> later(rx::Observable<rx::Unit>(Get<AdinCube::IAdinCubeRewardedFetchedStream>()));
+  StreamRecorder<rx::Unit> later(rx::Observable<rx::Unit>(Get<AdinCube::IAdinCubeRewardedFetchedStream>()));
   EXPECT_EQ(first.values.size(), 1U);
   EXPECT_EQ(later.values.size(), 1U) << "the start value belongs to the stream, not to the subscription";
   Deliver(AdEvent::RewardedFetched);

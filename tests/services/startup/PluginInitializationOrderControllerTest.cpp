@@ -8,6 +8,7 @@
 #include "services/startup/Installers/PluginInitializationOrderInstaller.hpp"
 #include "support/AdLayerStandIns.hpp"
 #include "support/GameHarness.hpp"
+#include "support/MenuStateStandIn.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,10 @@ namespace {
 
 using namespace Velmora::Scripts::PluginInitializationOrder;
 using Controller = PluginInitializationOrderController;
+using menu_test::MenuStateStandIn;
 using Transitions::MenuState;
 using M = Transitions::MenuType;
 using T = Transitions::TransitionState;
-
-struct MenuStateStandIn : Transitions::ICurrentMenuStateStream {
-  rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false)};
-  rx::Subscription Subscribe(rx::ObserverPtr<MenuState> o) override { return state.Subscribe(std::move(o)); }
-};
 
 template <typename TAnswer>
 struct AnswerStandIn : rx::IObservable<TAnswer> {
@@ -104,7 +101,7 @@ struct ChainScene {
     social.subject.OnNext(Social::SocialInitializedInfo{authenticated});
   }
 
-  MenuStateStandIn menuState;
+  MenuStateStandIn menuState{MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false)};
   AnswerStandIn<Controller::LocalizationInitializedInfo> localization;
   AnswerStandIn<Controller::GdprInitializedInfo> gdpr;
   AnswerStandIn<Controller::AdjustInitializedInfo> adjust;

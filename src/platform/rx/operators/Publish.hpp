@@ -8,7 +8,9 @@
 // Nothing reaches the source until Connect(); disposing the connection unsubscribes it.
 // Connect() while connected returns the same connection; Connect() after the connection
 // was disposed subscribes the source again (into the same subject, so a subject that saw a
-// terminal event stays terminated).
+// terminal event stays terminated). A source that ends (completes or fails) is released at
+// once, before its end is passed on; the connection stays made until it is disposed, so a later
+// Connect returns it and subscribes nothing.
 //
 // A source may deliver while it is being subscribed (a current value). An observer that throws
 // then must not leave the connection half-made, with the source never hearing of the subject:
@@ -24,20 +26,25 @@
 namespace rx {
 namespace detail {
 
-// Forwards the source's events to the shared subject; while the source is being subscribed it
-// holds back what the subject's observers throw (see above).
+// Forwards the source's events to the shared subject, releasing the source's subscription
+// (`upstream`) when the source ends; while the source is being subscribed it holds back what
+// the subject's observers throw (see above). It does not own `upstream`: the connection does,
+// and the source, which owns the relay, must not own its own subscription through it.
 template <typename T>
 class ConnectRelay final : public IObserver<T> {
  public:
-  explicit ConnectRelay(std::shared_ptr<IObserver<T>> subject) : subject_(std::move(subject)) {}
+  ConnectRelay(std::shared_ptr<IObserver<T>> subject, std::weak_ptr<SingleAssignmentDisposable> upstream)
+      : subject_(std::move(subject)), upstream_(std::move(upstream)) {}
 
   void OnNext(const T& value) override {
     Forward([&] { subject_->OnNext(value); });
   }
   void OnError(std::exception_ptr error) override {
+    ReleaseUpstream();
     Forward([&] { subject_->OnError(std::move(error)); });
   }
   void OnCompleted() override {
+    ReleaseUpstream();
     Forward([&] { subject_->OnCompleted(); });
   }
 
@@ -61,7 +68,12 @@ class ConnectRelay final : public IObserver<T> {
     }
   }
 
+  void ReleaseUpstream() {
+    if (auto upstream = upstream_.lock()) upstream->Dispose();
+  }
+
   std::shared_ptr<IObserver<T>> subject_;
+  std::weak_ptr<SingleAssignmentDisposable> upstream_;
   bool connecting_ = true;
   std::exception_ptr heldBack_;
 };
@@ -93,17 +105,21 @@ class ConnectableObservable {
     if (state_->connection && !state_->connection->IsDisposed()) return Subscription(state_->connection);
     auto holder = std::make_shared<SingleAssignmentDisposable>();
     state_->connection = holder;
-    auto relay = std::make_shared<detail::ConnectRelay<T>>(state_->subjectObserver);
-    Subscription upstream;
+    // The source's subscription, inside the connection: the relay releases it when the source
+    // ends, even while it is being subscribed (the late assignment then releases it at once).
+    auto upstream = std::make_shared<SingleAssignmentDisposable>();
+    auto relay = std::make_shared<detail::ConnectRelay<T>>(state_->subjectObserver, upstream);
+    Subscription subscription;
     try {
-      upstream = state_->source.Subscribe(relay);
+      subscription = state_->source.Subscribe(relay);
     } catch (...) {
       relay->EndConnecting();
       if (state_->connection == holder) state_->connection.reset();
       throw;
     }
     std::exception_ptr heldBack = relay->EndConnecting();
-    holder->Set(std::move(upstream));
+    upstream->Set(std::move(subscription));
+    holder->Set(Subscription(upstream));
     if (heldBack) std::rethrow_exception(heldBack);
     return Subscription(holder);
   }

@@ -1,8 +1,8 @@
 // Bounces, collision-enter events and trigger enter/exit, and what callbacks may do to the
 // world while it delivers them.
 
-#include "../EngineTestSupport.hpp"
 #include "PhysicsScene.hpp"
+#include "support/RecordingLogSink.hpp"
 
 #include <gtest/gtest.h>
 
@@ -266,7 +266,7 @@ TEST(Callbacks, EveryReportOfTheStepArrivesAfterAColliderWentOffAndADestroyInACa
 }
 
 TEST(Callbacks, AThrowingHandlerIsLoggedAndTheOthersStillHearTheEvent) {
-  ErrorCapture errors;
+  testing_support::RecordingLogSink errors;
   PhysicsScene scene;
   auto& wall = scene.AddBox({3.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 10.0f});
   wall.SetBounciness(1.0f);
@@ -282,7 +282,7 @@ TEST(Callbacks, AThrowingHandlerIsLoggedAndTheOthersStillHearTheEvent) {
   EXPECT_EQ(ball.probe->hits.size(), 1u);
   EXPECT_EQ(ProbeOf(wall).hits.size(), 1u);
   EXPECT_LT(ball.body->Velocity().x, -2.9f) << "the step went on and the ball bounced";
-  const auto lines = errors.Lines();
+  const auto lines = errors.Texts(logging::Level::Error);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("boom"), std::string::npos);
   EXPECT_NE(lines[1].find("bang"), std::string::npos);

@@ -1,10 +1,10 @@
 // Tweens driven by the frame loop: game or real time, completion once, kills, dead targets.
 
-#include "../EngineTestSupport.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/tween/TweenManager.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
+#include "support/RecordingLogSink.hpp"
 
 #include <gtest/gtest.h>
 
@@ -175,13 +175,14 @@ TEST_F(Tweens, AZeroDurationTweenEndsAtItsFirstUpdate) {
 }
 
 TEST_F(Tweens, AThrowingCompletionIsLoggedAndTheFrameGoesOn) {
-  testing::ErrorCapture errors;
+  testing_support::RecordingLogSink errors;
   tweens.Value(0.0f, 1.0f, 0.1, [](float) {}).OnComplete([] { throw std::runtime_error("no sound"); });
   tweens.Value(0.0f, 1.0f, 0.1, [](float) {}).OnComplete([this] { ++completions; });
   runtime.Step();
   EXPECT_EQ(completions, 1);
-  ASSERT_EQ(errors.Lines().size(), 1u);
-  EXPECT_NE(errors.Lines()[0].find("no sound"), std::string::npos) << errors.Lines()[0];
+  const auto lines = errors.Texts(logging::Level::Error);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("no sound"), std::string::npos) << lines[0];
 }
 
 TEST_F(Tweens, BadArgumentsAreRefused) {

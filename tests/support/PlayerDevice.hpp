@@ -1,11 +1,14 @@
 #pragma once
-// What the program gives every scene of the game: stored settings, the local clock, the run's
-// random numbers and a data folder of the test's own, with every scene component and installer
-// of the game registered.
+// What the program gives every scene of the game, bound by the program's own BindProjectServices:
+// stored settings, the local clock, the run's random numbers and a data folder of the test's
+// own, with the recording fakes of the outside services; Attach registers every scene
+// component and installer of the game in a harness. For the tests of the app library (it needs
+// velmora_app).
 
 #include "app/GameSetup.hpp"
 #include "core/utils/LocalClock.hpp"
 #include "platform/di/Di.hpp"
+#include "platform/storage/DataFolder.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
 #include "support/FakeRemoteConfig.hpp"
 #include "support/FakeSocial.hpp"
@@ -18,11 +21,9 @@ namespace testing_support {
 
 struct PlayerDevice {
   PlayerDevice() {
-    project.BindInstance(*settings, di::Interfaces<storage::ISettingsStore>{}, {.bindSelf = false});
-    project.BindInstance(clock, di::Interfaces<Common::Date::ILocalClock>{}, {.bindSelf = false});
-    project.BindInstance(random);
-    project.BindGetter<sdk::IRemoteConfig>([this]() -> sdk::IRemoteConfig* { return remoteConfig.get(); });
-    project.BindGetter<sdk::ISocial>([this]() -> sdk::ISocial* { return &social; });
+    app::BindProjectServices(
+        project, {*settings, clock, random, dataFolder, [this]() -> sdk::IRemoteConfig* { return remoteConfig.get(); },
+                  [this]() -> sdk::ISocial* { return &social; }});
     project.Start();
   }
   void Attach(GameHarness& game) {
@@ -32,6 +33,7 @@ struct PlayerDevice {
   }
 
   testing_support::ScratchFolder folder;
+  storage::DataFolder dataFolder{folder.Path()};
   std::unique_ptr<storage::SqliteSettingsStore> settings = storage::SqliteSettingsStore::Open(folder / "settings.db");
   Common::Date::SystemLocalClock clock;
   engine::Random random{1};

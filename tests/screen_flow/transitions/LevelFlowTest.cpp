@@ -21,8 +21,9 @@
 #include "screen_flow/transitions/Streams/WantToRetryLastCompletedLevelStream.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
-
-#include "LevelFlowStandIns.hpp"
+#include "support/LevelFlowStandIns.hpp"
+#include "support/MenuStateStandIn.hpp"
+#include "support/StreamRecorder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,37 +42,13 @@ using Loaded = LoadedLevelData<GameLevelConfigData, GameLevelSaveData>;
 
 namespace {
 
+using menu_test::MenuStateStandIn;
 using testing_support::LambdaInstaller;
-
-struct MenuStateStandIn : ICurrentMenuStateStream, ICurrentMenuStateController {
-  rx::ReactiveProperty<MenuState> state{MenuState(M::LoadingMenu, M::SplashMenu, T::Done, false)};
-  rx::Subscription Subscribe(rx::ObserverPtr<MenuState> o) override { return state.Subscribe(std::move(o)); }
-  rx::IReadOnlyReactiveProperty<MenuState>& CurrentMenuState() override { return state; }
-  void Set(M previous, M current, T transition) { state.SetValue(MenuState(previous, current, transition, false)); }
-  // A whole move to `current`: hide the old menu, show the new one, done.
-  void MoveTo(M current) {
-    const M previous = state.Value().Current;
-    Set(previous, current, T::Closing);
-    Set(previous, current, T::Opening);
-    Set(previous, current, T::Done);
-  }
-};
+using testing_support::StreamRecorder;
 
 struct BackStandIn : IWantToBackStream {
   rx::Subject<rx::Unit> subject;
   rx::Subscription Subscribe(rx::ObserverPtr<rx::Unit> o) override { return subject.Subscribe(std::move(o)); }
-};
-
-template <typename V>
-struct Recorder {
-  template <typename Source>
-  explicit Recorder(Source& source)
-      : subscription(rx::Observable<V>(source).Subscribe([this](const V& v) { values.push_back(v); })) {}
-  ~Recorder() { subscription.Dispose(); }
-  Recorder(const Recorder&) = delete;
-  Recorder& operator=(const Recorder&) = delete;
-  std::vector<V> values;
-  rx::Subscription subscription;
 };
 
 std::string Ids(const std::vector<Level>& levels) {
@@ -107,9 +84,9 @@ class LevelFlow : public ::testing::Test {
     }));
     game.scenes().LoadSceneNow(nlohmann::json{{"name", "Levels"}, {"objects", LevelFlowButtonObjects()}},
                                "level flow test scene", std::move(installers));
-    loads = std::make_unique<Recorder<Loaded>>(
+    loads = std::make_unique<StreamRecorder<Loaded>>(
         game.Resolve<ILoadGameLevelStream<GameLevelConfigData, GameLevelSaveData>>());
-    results = std::make_unique<Recorder<Result>>(
+    results = std::make_unique<StreamRecorder<Result>>(
         game.Resolve<IGameCompletedStream<GameLevelConfigData, GameLevelResultData>>());
   }
 
@@ -127,16 +104,16 @@ class LevelFlow : public ::testing::Test {
 
   testing_support::GameHarness game;
   LevelFlowSources sources;
-  MenuStateStandIn menu;
+  MenuStateStandIn menu{MenuState(M::LoadingMenu, M::SplashMenu, T::Done, false)};
   BackStandIn back;
   Configuration::GameConfigurationPtr<GameLevelConfigData> configuration = ThreeLevels();
-  std::unique_ptr<Recorder<Loaded>> loads;
-  std::unique_ptr<Recorder<Result>> results;
+  std::unique_ptr<StreamRecorder<Loaded>> loads;
+  std::unique_ptr<StreamRecorder<Result>> results;
 };
 
 TEST_F(LevelFlow, SplashButtonsAskForTheLevelAfterTheLastCompletedOneOrElseTheFirst) {
   Start();
-  Recorder<Level> requests(game.Resolve<IWantToGoToInGameFromSplashMenuStream<GameLevelConfigData>>());
+  StreamRecorder<Level> requests(game.Resolve<IWantToGoToInGameFromSplashMenuStream<GameLevelConfigData>>());
   Click("SplashMenu/PlayButton");
   EXPECT_EQ(Ids(requests.values), "") << "before the configuration is read, a click is dropped";
   sources.configuration.subject.OnNext(configuration);
@@ -224,7 +201,7 @@ TEST_F(LevelFlow, OfTwoPendingRequestsOnlyTheLaterLoadsOnceEvenAcrossOtherMenuMo
 TEST_F(LevelFlow, BackOnTheEndGameMenuRetriesTheCurrentLevelOnlyOnceTheMenuIsFullyShown) {
   Start();
   sources.configuration.subject.OnNext(configuration);
-  Recorder<Level> retries(game.Resolve<IWantToRetryCurrentLevelStream<GameLevelConfigData>>());
+  StreamRecorder<Level> retries(game.Resolve<IWantToRetryCurrentLevelStream<GameLevelConfigData>>());
   menu.Set(M::InGameMenu, M::EndGameMenu, T::Done);
   back.subject.OnNext({});
   Click("PauseMenu/RetryButton");
@@ -299,7 +276,7 @@ TEST_F(LevelFlow, EachEndOfAGameOnALoadedLevelBecomesTheGameServicesResult) {
 
   // The same level loaded twice is the current level twice; a late subscriber gets the
   // current one.
-  Recorder<Level> current(game.Resolve<ICurrentLevelStream<GameLevelConfigData>>());
+  StreamRecorder<Level> current(game.Resolve<ICurrentLevelStream<GameLevelConfigData>>());
   EXPECT_EQ(Ids(current.values), "L1 ");
   Click("PauseMenu/RetryButton");
   menu.MoveTo(M::InGameMenu);
@@ -310,7 +287,7 @@ TEST_F(LevelFlow, EachEndOfAGameOnALoadedLevelBecomesTheGameServicesResult) {
 TEST_F(LevelFlow, ResumeGivesTheLatestLoadUnchanged) {
   Start();
   sources.configuration.subject.OnNext(configuration);
-  Recorder<Loaded> resumes(game.Resolve<IWantToResumeInGameStream<GameLevelConfigData, GameLevelSaveData>>());
+  StreamRecorder<Loaded> resumes(game.Resolve<IWantToResumeInGameStream<GameLevelConfigData, GameLevelSaveData>>());
   Click("PauseMenu/ResumeButton");
   EXPECT_TRUE(resumes.values.empty());
 

@@ -1,6 +1,7 @@
 #pragma once
-// Test helpers: an observer that writes what it receives into a log, and a player that drives
-// subjects from a short script.
+// Helpers for tests of streams written as marbles: an observer that writes what it receives
+// into a log, a player that drives subjects from a short script, and a runner for tables of
+// such cases.
 //
 // Log entries: a value as text ("7", "[1,2]", "u" for rx::Unit), "|" for completion and
 // "#what" for an error, optionally prefixed by the observer's name ("A:7"). Scripts are
@@ -132,6 +133,35 @@ std::string Marble2(const std::string& script, Make make) {
   Play(script, {{'a', &a}, {'b', &b}});
   subscription.Dispose();
   return Join(log);
+}
+
+namespace detail {
+
+template <typename Case, typename Make>
+std::string MarbleOf(const Case& c, Make& make) {
+  using Source = const rx::Observable<int>&;
+  if constexpr (std::is_invocable_v<Make&, Source>) {
+    return Marble(c.script, make);
+  } else if constexpr (std::is_invocable_v<Make&, Source, Source>) {
+    return Marble2(c.script, make);
+  } else {
+    static_assert(std::is_invocable_v<Make&, const Case&, Source>,
+                  "make takes the source a, the sources a and b, or the case and the source a");
+    return Marble(c.script, [&](Source a) { return make(c, a); });
+  }
+}
+
+}  // namespace detail
+
+// Runs a table of marble cases (each with a name, a script and the log it must give): the
+// stream that `make` builds over the source a (or a and b) is played each case's script. For a
+// table whose cases also carry an argument of the operator, `make` takes the case first.
+template <typename Case, typename Make>
+void ExpectMarbles(const std::vector<Case>& cases, Make make) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(detail::MarbleOf(c, make), c.expected);
+  }
 }
 
 inline std::exception_ptr Error(const std::string& text) { return std::make_exception_ptr(std::runtime_error(text)); }

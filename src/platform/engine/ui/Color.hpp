@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class JsonReader;
+
 struct Color {
   float r = 1.0f;
   float g = 1.0f;
@@ -18,7 +20,9 @@ struct Color {
   bool operator==(const Color&) const = default;
   // A component as a byte, clamped (NaN reads as 0).
   static uint8_t ToByte(float value);
-  // std::invalid_argument for a value of another form.
+  // Reads an authored colour (JsonReadError for a value of another form).
+  static Color Read(const JsonReader& value);
+  // The same for a value outside any document.
   static Color FromJson(const nlohmann::json& value);
 };
 

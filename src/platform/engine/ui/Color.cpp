@@ -50,6 +50,4 @@ Color Color::Read(const JsonReader& value) {
   value.Fail("expected a colour, [r, g, b(, a)] or \"#RRGGBB(AA)\"");
 }
 
-Color Color::FromJson(const nlohmann::json& value) { return Read(JsonReader(value)); }
-
 }  // namespace engine

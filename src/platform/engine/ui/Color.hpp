@@ -2,8 +2,6 @@
 // Color: a linear RGBA colour with components in 0..1, as authored in scene files:
 // [r, g, b] or [r, g, b, a] (numbers 0..1), or "#RRGGBB" / "#RRGGBBAA".
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <string_view>
 
@@ -22,8 +20,6 @@ struct Color {
   static uint8_t ToByte(float value);
   // Reads an authored colour (JsonReadError for a value of another form).
   static Color Read(const JsonReader& value);
-  // The same for a value outside any document.
-  static Color FromJson(const nlohmann::json& value);
 };
 
 }  // namespace engine

@@ -108,7 +108,7 @@ TEST_F(Program, ADamagedGameSettingsAssetStopsTheStartNamingTheField) {
   std::ofstream(settings) << damaged;
 
   EXPECT_EQ(Run({"--headless", "--frames", "5", "--assets", assets.string(), "--data-dir", Data()}), 1);
-  EXPECT_NE(err_.str().find("SpecialModes.TimedMode.InitialMaxSeconds"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("/SpecialModes/TimedMode/InitialMaxSeconds"), std::string::npos) << err_.str();
 }
 
 TEST_F(Program, ADamagedShippedTableStopsTheStartNamingTheFileAndTheLine) {
@@ -172,7 +172,9 @@ TEST_F(Program, ExitStatusTellsWhatWentWrong) {
       {{"--headless", "--snapshot-every", "0"}, 2, "--snapshot-every: must be a whole number of at least 1"},
       {{"--headless", "--script", (dir_ / "missing.json").string()}, 2, "cannot read script"},
       {{"--headless", "--script", bad, "--data-dir", Data()}, 2, "unknown step"},
-      {{"--headless", "--script", overflow.string(), "--data-dir", Data()}, 2, "line 1, column 30: number overflow"},
+      {{"--headless", "--script", overflow.string(), "--data-dir", Data()},
+       2,
+       "line 1, column 34: not valid JSON (number overflow"},
       {{"--headless", "--script", "/dev/zero", "--data-dir", Data()}, 2, "/dev/zero: not a regular file"},
       {{"--headless", "--frames", "1", "--data-dir", "/proc/velmora-no"}, 1, "/proc/velmora-no"},
       {{"--headless", "--frames", "1", "--data-dir", Data(), "--scene", "7"}, 1, "7"},

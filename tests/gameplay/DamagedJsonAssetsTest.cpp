@@ -103,7 +103,7 @@ std::vector<Loader> Loaders() {
        [](const fs::path& assets) {
          Velmora::Scripts::Game::GameSpecificSettings::Load(assets / "Settings" / "GameSpecificSettings.json");
        },
-       R"("InitialMaxSeconds": 60)", R"("InitialMaxSeconds": "60")", "SpecialModes.TimedMode.InitialMaxSeconds"},
+       R"("InitialMaxSeconds": 60)", R"("InitialMaxSeconds": "60")", "/SpecialModes/TimedMode/InitialMaxSeconds"},
       {"GameConfiguration", "Configuration/gameConfiguration.json",
        [](const fs::path& assets) {
          const fs::path file = assets / "Configuration" / "gameConfiguration.json";

@@ -73,14 +73,14 @@ TEST(GameAssets, ADamagedAssetStopsTheLoadNamingTheFileAndTheFieldOrLine) {
          std::ofstream(a / table) << "Id,XPAmountStart,MultiplierX2,MultiplierX3,MultiplierX4,MultiplierX5\n"
                                      "Level_1,0,0,0,0,0\nLevel_2,400,2,0,0,0\nLevel_3,900,4,0,0,0\n";
        },
-       {"GameSpecificSettings.json", "SpecialModes.TimedMode.UnlockingRules.MinLevelToUnlock",
+       {"GameSpecificSettings.json", "/SpecialModes/TimedMode/UnlockingRules/MinLevelToUnlock",
         "beyond the progression table's 3 levels"}},
       {"TutorialImageMissing",
        [&](const fs::path& a) {
          Replace(a / settings, "\"UseImage\": false,\n      \"Sprite\": \"\"",
                  "\"UseImage\": true,\n      \"Sprite\": \"Sprites/Page.png\"");
        },
-       {"GameSpecificSettings.json", "TutorialPopups.Normal_1.Sprite", "Sprites/Page.png"}},
+       {"GameSpecificSettings.json", "/TutorialPopups/Normal_1/Sprite", "Sprites/Page.png"}},
       {"GameConfigurationCutShort",
        [&](const fs::path& a) { std::ofstream(a / configuration) << "{\"version\": 1, \"levels\": ["; },
        {"gameConfiguration.json", "line 1"}},

@@ -9,7 +9,7 @@
 namespace Common::Configuration::Assets {
 
 // A configuration file (the asset or an override file) that cannot be used:
-// "<file> at <JSON location>: <what is wrong>".
+// "<file>: <JSON location>: <what is wrong>".
 class ConfigAssetError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -4,7 +4,7 @@
 #include "core/config/ConfigAssetErrors.hpp"
 #include "core/config/SwitchBetweenConfigAsset.hpp"
 #include "core/config/UnionConfigAsset.hpp"
-#include "platform/engine/JsonText.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/storage/AtomicFile.hpp"
 
@@ -13,14 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <initializer_list>
-#include <limits>
 #include <map>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Common::Configuration::Assets {
@@ -57,212 +53,105 @@ struct AuthoredFile {
   std::vector<AuthoredAsset> assets;
 };
 
-// ---- error texts ----------------------------------------------------------------------------
+// ---- reading ---------------------------------------------------------------------------------
+//
+// engine::JsonReader names locations, JSON types and limits, never a value; the texts made here
+// name keys and asset names, never a value either. A syntax error is reported by line and
+// column only: the reader's problem text may quote the token it stopped on, which may be a secret.
 
-class Reader {
- public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
-  const std::string& File() const { return file_; }
+using engine::JsonReader;
 
-  [[noreturn]] void Fail(const std::string& at, const std::string& message) const {
-    throw ConfigAssetError((at.empty() ? file_ : file_ + " at " + at) + ": " + message);
-  }
-
-  // Values are never printed: only their JSON type.
-  void RequireObject(const json& value, const std::string& at) const {
-    if (!value.is_object()) Fail(at, fmt::format("an object is expected, got {}", value.type_name()));
-  }
-  std::string ReadString(const json& value, const std::string& at) const {
-    if (!value.is_string()) Fail(at, fmt::format("a string is expected, got {}", value.type_name()));
-    return value.get<std::string>();
-  }
-  const json& ReadArray(const json& value, const std::string& at) const {
-    if (!value.is_array()) Fail(at, fmt::format("an array is expected, got {}", value.type_name()));
-    return value;
-  }
-  int32_t ReadInt(const json& value, const std::string& at) const {
-    const bool fits = (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)) ||
-                      (value.is_number_integer() && !value.is_number_unsigned() && value.get<int64_t>() >= INT32_MIN &&
-                       value.get<int64_t>() <= INT32_MAX);
-    if (!fits) Fail(at, fmt::format("a whole number in the 32-bit range is expected, got {}", Kind(value)));
-    return static_cast<int32_t>(value.get<int64_t>());
-  }
-  float ReadFloat(const json& value, const std::string& at) const {
-    if (!value.is_number()) Fail(at, fmt::format("a number is expected, got {}", value.type_name()));
-    const double number = value.get<double>();
-    if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max())))
-      Fail(at, "the number does not fit a 32-bit float");
-    return static_cast<float>(number);
-  }
-  bool ReadBool(const json& value, const std::string& at) const {
-    if (!value.is_boolean()) Fail(at, fmt::format("true or false is expected, got {}", value.type_name()));
-    return value.get<bool>();
-  }
-  void CheckMembers(const json& object, std::initializer_list<std::string_view> known, const std::string& at) const {
-    for (const auto& [member, ignored] : object.items())
-      if (std::find(known.begin(), known.end(), member) == known.end())
-        Fail(Pointer(at, member), fmt::format("unknown member (known: {})", fmt::join(known, ", ")));
-  }
-
-  // A JSON pointer to `member` of the object at `at`.
-  static std::string Pointer(const std::string& at, std::string_view member) {
-    std::string escaped;
-    for (char c : member) {
-      if (c == '~')
-        escaped += "~0";
-      else if (c == '/')
-        escaped += "~1";
-      else
-        escaped += c;
-    }
-    return at + "/" + escaped;
-  }
-  static std::string Pointer(const std::string& at, std::size_t index) { return at + "/" + std::to_string(index); }
-
- private:
-  static std::string Kind(const json& value) {
-    return value.is_number_integer() ? "a whole number out of range" : std::string(value.type_name());
-  }
-
-  std::string file_;
-};
-
-const json* Member(const json& object, const char* name) {
-  auto it = object.find(name);
-  return it == object.end() ? nullptr : &*it;
+// A fault found after reading, at a location kept from it.
+[[noreturn]] void Fail(const JsonReader& document, const std::string& at, const std::string& problem) {
+  throw engine::JsonReadError(document.File(), at, problem);
 }
 
-// Reads and parses a JSON file; a syntax error is reported by line and column, never with the
-// text around it (which may be a secret).
-json ParseFile(const std::filesystem::path& path, const Reader& reader) {
+json ParseFile(const std::filesystem::path& path) {
+  const std::string file = path.string();
   std::optional<std::string> text;
   try {
     text = storage::ReadWholeFile(path);
   } catch (const std::exception& error) {
-    reader.Fail("", fmt::format("cannot be read ({})", error.what()));
+    throw engine::JsonReadError(file, "", fmt::format("cannot be read ({})", error.what()));
   }
-  if (!text) reader.Fail("", "no such file");
-  try {
-    return engine::ParseJsonText(*text);
-  } catch (const engine::JsonTextError& error) {
-    // The reader's own text may quote the token it stopped on, which may be a secret.
-    reader.Fail("", fmt::format("not valid JSON ({})", error.Location()));
-  }
+  if (!text) throw engine::JsonReadError(file, "", "no such file");
+  return JsonReader::ParseText(*text, file, engine::JsonTextInErrors::Hidden);
 }
 
-ValueTypeEnum ReadValueType(const json& value, const Reader& reader, const std::string& at) {
-  const std::string name = reader.ReadString(value, at);
-  if (auto kind = EnumParse<ValueTypeEnum>(name)) return *kind;
-  reader.Fail(at, "valueType is one of stringValue, intValue, floatValue, boolValue, objectValue");
-}
-
-AuthoredEntry ReadEntry(const json& item, const Reader& reader, const std::string& at) {
-  reader.RequireObject(item, at);
-  reader.CheckMembers(item, {"key", "value"}, at);
+AuthoredEntry ReadEntry(const JsonReader& item) {
+  item.KnownMembers({"key", "value"});
   AuthoredEntry entry;
-  entry.at = at;
-  const json* key = Member(item, "key");
-  if (!key) reader.Fail(at, "an entry needs a \"key\"");
-  entry.key = reader.ReadString(*key, Reader::Pointer(at, "key"));
+  entry.at = item.Location();
+  entry.key = item.Required("key").Text();
 
-  const json* value = Member(item, "value");
-  const std::string valueAt = Reader::Pointer(at, "value");
-  if (!value) reader.Fail(at, fmt::format("the entry of key '{}' needs a \"value\"", entry.key));
-  reader.RequireObject(*value, valueAt);
-  reader.CheckMembers(*value, {"valueType", "stringValue", "intValue", "floatValue", "boolValue", "objectValue"},
-                      valueAt);
+  const JsonReader value = item.Required("value");
+  value.KnownMembers({"valueType", "stringValue", "intValue", "floatValue", "boolValue", "objectValue"});
   entry.value = std::make_shared<ValueUnion>();
   ValueUnion& slots = *entry.value;
-  const json* valueType = Member(*value, "valueType");
-  if (!valueType) reader.Fail(valueAt, fmt::format("the value of key '{}' needs a \"valueType\"", entry.key));
-  slots.valueType = ReadValueType(*valueType, reader, Reader::Pointer(valueAt, "valueType"));
-  if (const json* text = Member(*value, "stringValue"); text && !text->is_null())
-    slots.stringValue = reader.ReadString(*text, Reader::Pointer(valueAt, "stringValue"));
-  if (const json* number = Member(*value, "intValue"))
-    slots.intValue = reader.ReadInt(*number, Reader::Pointer(valueAt, "intValue"));
-  if (const json* number = Member(*value, "floatValue"))
-    slots.floatValue = reader.ReadFloat(*number, Reader::Pointer(valueAt, "floatValue"));
-  if (const json* flag = Member(*value, "boolValue"))
-    slots.boolValue = reader.ReadBool(*flag, Reader::Pointer(valueAt, "boolValue"));
-  if (const json* object = Member(*value, "objectValue"); object && !object->is_null())
-    entry.objectName = reader.ReadString(*object, Reader::Pointer(valueAt, "objectValue"));
+  std::vector<engine::JsonName<ValueTypeEnum>> valueTypes;
+  for (const auto& [kind, name] : EnumTraits<ValueTypeEnum>::names) valueTypes.push_back({name, kind});
+  slots.valueType =
+      value.Required("valueType").Enumeration(std::span<const engine::JsonName<ValueTypeEnum>>(valueTypes));
+  // The text and object slots may be authored as null: left empty.
+  if (const auto text = value.Optional("stringValue", engine::JsonNull::IsAbsent)) slots.stringValue = text->Text();
+  if (const auto number = value.Optional("intValue")) slots.intValue = number->Whole<int32_t>();
+  if (const auto number = value.Optional("floatValue")) slots.floatValue = number->Float();
+  if (const auto flag = value.Optional("boolValue")) slots.boolValue = flag->Bool();
+  if (const auto object = value.Optional("objectValue", engine::JsonNull::IsAbsent)) entry.objectName = object->Text();
   return entry;
 }
 
-AuthoredAsset ReadAsset(const json& item, const Reader& reader, const std::string& at) {
-  reader.RequireObject(item, at);
+AuthoredAsset ReadAsset(const JsonReader& item) {
+  item.Object();
   AuthoredAsset asset;
-  asset.at = at;
-  const json* name = Member(item, "name");
-  if (!name) reader.Fail(at, "an asset needs a \"name\"");
-  asset.name = reader.ReadString(*name, Reader::Pointer(at, "name"));
-  const json* type = Member(item, "type");
-  if (!type) reader.Fail(at, fmt::format("the asset '{}' needs a \"type\"", asset.name));
-  const std::string typeName = reader.ReadString(*type, Reader::Pointer(at, "type"));
+  asset.at = item.Location();
+  asset.name = item.Required("name").Text();
+  const JsonReader type = item.Required("type");
+  const AssetKind kind = type.Enumeration<AssetKind>({{"CommonConfigAsset", AssetKind::Common},
+                                                      {"SwitchBetweenConfigAsset", AssetKind::Switch},
+                                                      {"UnionConfigAsset", AssetKind::Union}});
+  asset.kind = kind;
 
-  if (typeName == "CommonConfigAsset") {
-    asset.kind = AssetKind::Common;
-    reader.CheckMembers(item, {"name", "type", "unionParameters"}, at);
-    const json* parameters = Member(item, "unionParameters");
-    if (!parameters || parameters->is_null()) return asset;
-    const std::string listAt = Reader::Pointer(at, "unionParameters");
-    const json& list = reader.ReadArray(*parameters, listAt);
+  if (kind == AssetKind::Common) {
+    item.KnownMembers({"name", "type", "unionParameters"});
+    const auto parameters = item.Optional("unionParameters", engine::JsonNull::IsAbsent);
+    if (!parameters) return asset;
     asset.entries.emplace();
     std::set<std::string> keys;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      AuthoredEntry entry = ReadEntry(list[i], reader, Reader::Pointer(listAt, i));
+    for (const JsonReader& element : parameters->Elements()) {
+      AuthoredEntry entry = ReadEntry(element);
       if (!keys.insert(entry.key).second)
-        reader.Fail(Reader::Pointer(entry.at, "key"),
-                    fmt::format("the key '{}' is authored twice in the asset '{}'", entry.key, asset.name));
+        element.FailAt("key", fmt::format("the key '{}' is authored twice in the asset '{}'", entry.key, asset.name));
       asset.entries->push_back(std::move(entry));
     }
-  } else if (typeName == "SwitchBetweenConfigAsset") {
-    asset.kind = AssetKind::Switch;
-    reader.CheckMembers(item, {"name", "type", "currentbundleId", "subconfigs"}, at);
-    const json* current = Member(item, "currentbundleId");
-    if (!current) reader.Fail(at, fmt::format("the switch '{}' needs a \"currentbundleId\"", asset.name));
-    asset.currentbundleId = reader.ReadString(*current, Reader::Pointer(at, "currentbundleId"));
-    const json* subconfigs = Member(item, "subconfigs");
-    if (!subconfigs) reader.Fail(at, fmt::format("the switch '{}' needs \"subconfigs\"", asset.name));
-    const std::string listAt = Reader::Pointer(at, "subconfigs");
-    const json& list = reader.ReadArray(*subconfigs, listAt);
+  } else if (kind == AssetKind::Switch) {
+    item.KnownMembers({"name", "type", "currentbundleId", "subconfigs"});
+    asset.currentbundleId = item.Required("currentbundleId").Text();
     std::set<std::string> bundles;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const std::string entryAt = Reader::Pointer(listAt, i);
-      reader.RequireObject(list[i], entryAt);
-      reader.CheckMembers(list[i], {"bundleID", "config"}, entryAt);
-      const json* bundle = Member(list[i], "bundleID");
-      const json* config = Member(list[i], "config");
-      if (!bundle || !config) reader.Fail(entryAt, "a switch entry needs a \"bundleID\" and a \"config\"");
-      std::string bundleId = reader.ReadString(*bundle, Reader::Pointer(entryAt, "bundleID"));
+    for (const JsonReader& element : item.Required("subconfigs").Elements()) {
+      element.KnownMembers({"bundleID", "config"});
+      std::string bundleId = element.Required("bundleID").Text();
       if (!bundles.insert(bundleId).second)
-        reader.Fail(Reader::Pointer(entryAt, "bundleID"),
-                    fmt::format("the bundle id '{}' is given twice in the switch '{}'", bundleId, asset.name));
-      std::string child = reader.ReadString(*config, Reader::Pointer(entryAt, "config"));
+        element.FailAt("bundleID",
+                       fmt::format("the bundle id '{}' is given twice in the switch '{}'", bundleId, asset.name));
+      std::string child = element.Required("config").Text();
       asset.bundles.emplace_back(std::move(bundleId), child);
       asset.children.push_back(std::move(child));
-      asset.childrenAt.push_back(Reader::Pointer(entryAt, "config"));
-    }
-  } else if (typeName == "UnionConfigAsset") {
-    asset.kind = AssetKind::Union;
-    reader.CheckMembers(item, {"name", "type", "subconfigs"}, at);
-    const json* subconfigs = Member(item, "subconfigs");
-    if (!subconfigs) reader.Fail(at, fmt::format("the union '{}' needs \"subconfigs\"", asset.name));
-    const std::string listAt = Reader::Pointer(at, "subconfigs");
-    const json& list = reader.ReadArray(*subconfigs, listAt);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      asset.children.push_back(reader.ReadString(list[i], Reader::Pointer(listAt, i)));
-      asset.childrenAt.push_back(Reader::Pointer(listAt, i));
+      asset.childrenAt.push_back(element.LocationOf("config"));
     }
   } else {
-    reader.Fail(Reader::Pointer(at, "type"),
-                "unknown asset type (known: CommonConfigAsset, SwitchBetweenConfigAsset, UnionConfigAsset)");
+    item.KnownMembers({"name", "type", "subconfigs"});
+    for (const JsonReader& element : item.Required("subconfigs").Elements()) {
+      asset.children.push_back(element.Text());
+      asset.childrenAt.push_back(element.Location());
+    }
   }
   return asset;
 }
 
 // Fails when a switch or union reaches itself through its sub-assets.
-void CheckNoCycle(const AuthoredFile& file, const std::map<std::string, std::size_t>& byName, const Reader& reader) {
+void CheckNoCycle(const AuthoredFile& file, const std::map<std::string, std::size_t>& byName,
+                  const JsonReader& document) {
   enum class Mark { None, Visiting, Done };
   std::vector<Mark> marks(file.assets.size(), Mark::None);
   std::vector<std::size_t> path;
@@ -273,8 +162,9 @@ void CheckNoCycle(const AuthoredFile& file, const std::map<std::string, std::siz
       auto from = std::find(path.begin(), path.end(), index);
       for (auto it = from; it != path.end(); ++it) names.push_back(file.assets[*it].name);
       names.push_back(file.assets[index].name);
-      reader.Fail(file.assets[index].at, fmt::format("the config asset '{}' contains itself ({})",
-                                                     file.assets[index].name, fmt::join(names, " -> ")));
+      Fail(
+          document, file.assets[index].at,
+          fmt::format("the config asset '{}' contains itself ({})", file.assets[index].name, fmt::join(names, " -> ")));
     }
     marks[index] = Mark::Visiting;
     path.push_back(index);
@@ -285,43 +175,36 @@ void CheckNoCycle(const AuthoredFile& file, const std::map<std::string, std::siz
   for (std::size_t i = 0; i < file.assets.size(); ++i) visit(i);
 }
 
-AuthoredFile ReadAssetDocument(const json& document, const Reader& reader) {
-  reader.RequireObject(document, "");
-  reader.CheckMembers(document, {"config", "assets"}, "");
+AuthoredFile ReadAssetDocument(const JsonReader& document) {
+  document.KnownMembers({"config", "assets"});
   AuthoredFile file;
-  const json* config = Member(document, "config");
-  if (!config) reader.Fail("", "the file needs a \"config\", the name of the asset to bind");
-  file.config = reader.ReadString(*config, "/config");
-  const json* assets = Member(document, "assets");
-  if (!assets) reader.Fail("", "the file needs \"assets\"");
-  const json& list = reader.ReadArray(*assets, "/assets");
+  const JsonReader config = document.Required("config");
+  file.config = config.Text();
 
   std::map<std::string, std::size_t> byName;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    AuthoredAsset asset = ReadAsset(list[i], reader, Reader::Pointer("/assets", i));
-    if (!byName.emplace(asset.name, i).second)
-      reader.Fail(Reader::Pointer(asset.at, "name"), fmt::format("the asset name '{}' is used twice", asset.name));
+  for (const JsonReader& element : document.Required("assets").Elements()) {
+    AuthoredAsset asset = ReadAsset(element);
+    if (!byName.emplace(asset.name, file.assets.size()).second)
+      element.FailAt("name", fmt::format("the asset name '{}' is used twice", asset.name));
     file.assets.push_back(std::move(asset));
   }
-  if (!byName.count(file.config)) reader.Fail("/config", fmt::format("no asset is named '{}'", file.config));
+  if (!byName.count(file.config)) config.Fail(fmt::format("no asset is named '{}'", file.config));
   for (const AuthoredAsset& asset : file.assets) {
     for (std::size_t i = 0; i < asset.children.size(); ++i)
       if (!byName.count(asset.children[i]))
-        reader.Fail(asset.childrenAt[i], fmt::format("no asset is named '{}'", asset.children[i]));
+        Fail(document, asset.childrenAt[i], fmt::format("no asset is named '{}'", asset.children[i]));
     if (asset.entries)
       for (const AuthoredEntry& entry : *asset.entries)
         if (entry.objectName && !byName.count(*entry.objectName))
-          reader.Fail(Reader::Pointer(Reader::Pointer(entry.at, "value"), "objectValue"),
-                      fmt::format("no asset is named '{}'", *entry.objectName));
+          Fail(document, entry.at + "/value/objectValue", fmt::format("no asset is named '{}'", *entry.objectName));
   }
-  CheckNoCycle(file, byName, reader);
+  CheckNoCycle(file, byName, document);
   return file;
 }
 
 // Applies the flat override object to every leaf entry of its keys. All or nothing: `file`
 // changes only when the whole override file is good.
-void ApplyOverrides(AuthoredFile& file, const json& overrides, const Reader& reader) {
-  reader.RequireObject(overrides, "");
+void ApplyOverrides(AuthoredFile& file, const JsonReader& overrides) {
   std::map<std::string, std::vector<AuthoredEntry*>> targets;
   for (AuthoredAsset& asset : file.assets)
     if (asset.entries)
@@ -333,37 +216,36 @@ void ApplyOverrides(AuthoredFile& file, const json& overrides, const Reader& rea
   };
   std::vector<Change> changes;
   std::size_t applied = 0;
-  for (const auto& [key, value] : overrides.items()) {
-    const std::string at = Reader::Pointer("", key);
+  overrides.ForEachMember([&](const std::string& key, const JsonReader& value) {
     auto found = targets.find(key);
     if (found == targets.end()) {
-      logging::Warning("{}: the override of key '{}' matches no authored key; it is ignored", reader.File(), key);
-      continue;
+      logging::Warning("{}: the override of key '{}' matches no authored key; it is ignored", overrides.File(), key);
+      return;
     }
     ++applied;
     for (AuthoredEntry* entry : found->second) {
       auto replaced = std::make_shared<ValueUnion>(*entry->value);
       switch (replaced->valueType) {
         case ValueTypeEnum::stringValue:
-          replaced->stringValue = reader.ReadString(value, at);
+          replaced->stringValue = value.Text();
           break;
         case ValueTypeEnum::intValue:
-          replaced->intValue = reader.ReadInt(value, at);
+          replaced->intValue = value.Whole<int32_t>();
           break;
         case ValueTypeEnum::floatValue:
-          replaced->floatValue = reader.ReadFloat(value, at);
+          replaced->floatValue = value.Float();
           break;
         case ValueTypeEnum::boolValue:
-          replaced->boolValue = reader.ReadBool(value, at);
+          replaced->boolValue = value.Bool();
           break;
         default:
-          reader.Fail(at, fmt::format("the key '{}' is not authored as a text, number or flag", key));
+          value.Fail(fmt::format("the key '{}' is not authored as a text, number or flag", key));
       }
       changes.push_back({entry, std::move(replaced)});
     }
-  }
+  });
   for (Change& change : changes) change.entry->value = std::move(change.value);
-  logging::Info("Configuration: {} override(s) applied from {}", applied, reader.File());
+  logging::Info("Configuration: {} override(s) applied from {}", applied, overrides.File());
 }
 
 std::shared_ptr<ConfigAssetFile> Build(const AuthoredFile& file) {
@@ -420,31 +302,18 @@ std::shared_ptr<ConfigAssetFile> Build(const AuthoredFile& file) {
   return std::make_shared<ConfigAssetFile>(std::move(assets), config);
 }
 
-// Every value's type is checked before it is taken, so the JSON library has no reason to throw
-// while a document is read; should it all the same, the error names the file like any other
-// (the library's texts name types and keys, never a value).
-[[noreturn]] void FailJson(const Reader& reader, const json::exception& error) {
-  reader.Fail("", engine::JsonExceptionProblem(error));
+AuthoredFile ReadAuthored(const std::filesystem::path& assetPath) try {
+  const json document = ParseFile(assetPath);
+  return ReadAssetDocument(JsonReader(document, assetPath.string()));
+} catch (const engine::JsonReadError& error) {
+  throw ConfigAssetError(error.what());
 }
 
-AuthoredFile ReadAuthored(const std::filesystem::path& assetPath) {
-  const Reader reader(assetPath.string());
-  const json document = ParseFile(assetPath, reader);
-  try {
-    return ReadAssetDocument(document, reader);
-  } catch (const json::exception& error) {
-    FailJson(reader, error);
-  }
-}
-
-void MergeOverrides(AuthoredFile& file, const std::filesystem::path& overridePath) {
-  const Reader reader(overridePath.string());
-  const json overrides = ParseFile(overridePath, reader);
-  try {
-    ApplyOverrides(file, overrides, reader);
-  } catch (const json::exception& error) {
-    FailJson(reader, error);
-  }
+void MergeOverrides(AuthoredFile& file, const std::filesystem::path& overridePath) try {
+  const json overrides = ParseFile(overridePath);
+  ApplyOverrides(file, JsonReader(overrides, overridePath.string()));
+} catch (const engine::JsonReadError& error) {
+  throw ConfigAssetError(error.what());
 }
 
 }  // namespace

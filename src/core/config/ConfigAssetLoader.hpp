@@ -27,8 +27,9 @@
 // true/false for boolValue); objectValue entries cannot be overridden. A key that no leaf
 // authors is logged as a warning and ignored.
 //
-// Errors name the file and the JSON location ("<file> at /assets/2/unionParameters/0/key:
-// ..." or "<file>: not valid JSON (line 3, column 14)") and keys or asset names, never a value.
+// Errors are read with engine::JsonReader and name the file and the JSON location
+// ("<file>: /assets/2/unionParameters/0/key: ..." or "<file>: line 3, column 14: not valid
+// JSON") and keys or asset names, never a value.
 
 #include "core/config/ConfigAssetFile.hpp"
 

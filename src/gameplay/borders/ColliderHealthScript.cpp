@@ -2,11 +2,11 @@
 
 #include "platform/engine/CallbackGuard.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/media/ParticleSystem.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
 #include "platform/engine/tween/TweenManager.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
 
 #include "gameplay/borders/ExposeLastVelocityScript.hpp"
 
@@ -15,19 +15,16 @@
 namespace Velmora::Scripts::Borders {
 
 void ColliderHealthScript::ReadFields(const nlohmann::json& fields) {
-  using namespace engine::ui_fields;
-  Check(fields, {"borderCollider", "borderTransform", "hitParticleTemplate", "initialWidth", "widthMultiplier",
-                 "hitLimit", "nextCollider"});
-  Read(fields, "borderCollider", borderColliderPath_);
-  Read(fields, "borderTransform", borderTransformPath_);
-  Read(fields, "hitParticleTemplate", hitParticleTemplatePath_);
-  Read(fields, "nextCollider", nextColliderPath_);
-  Read(fields, "initialWidth", initialWidth);
-  Read(fields, "widthMultiplier", widthMultiplier);
-  Read(fields, "hitLimit", hitLimit);
-  if (!(initialWidth >= 0.0f)) throw std::invalid_argument("field \"initialWidth\" must be 0 or more");
-  if (!(widthMultiplier >= 0.0f)) throw std::invalid_argument("field \"widthMultiplier\" must be 0 or more");
-  if (hitLimit < 1) throw std::invalid_argument("field \"hitLimit\" must be at least 1");
+  const engine::JsonReader r(fields);
+  r.KnownMembers({"borderCollider", "borderTransform", "hitParticleTemplate", "initialWidth", "widthMultiplier",
+                  "hitLimit", "nextCollider"});
+  r.Read("borderCollider", borderColliderPath_);
+  r.Read("borderTransform", borderTransformPath_);
+  r.Read("hitParticleTemplate", hitParticleTemplatePath_);
+  r.Read("nextCollider", nextColliderPath_);
+  if (const auto value = r.Optional("initialWidth")) initialWidth = value->Float(0.0f);
+  if (const auto value = r.Optional("widthMultiplier")) widthMultiplier = value->Float(0.0f);
+  if (const auto value = r.Optional("hitLimit")) hitLimit = value->Whole<int32_t>(1);
 }
 
 engine::GameObject* ColliderHealthScript::Resolve(const std::string& path, const char* field) const {

@@ -1,15 +1,16 @@
 #include "gameplay/borders/ExposeLastVelocityScript.hpp"
 
 #include "platform/engine/GameObject.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
+#include "platform/engine/JsonReader.hpp"
 
 #include <stdexcept>
 
 namespace Velmora::Scripts::Borders {
 
 void ExposeLastVelocityScript::ReadFields(const nlohmann::json& fields) {
-  engine::ui_fields::Check(fields, {"rb"});
-  engine::ui_fields::Read(fields, "rb", bodyPath_);
+  const engine::JsonReader r(fields);
+  r.KnownMembers({"rb"});
+  r.Read("rb", bodyPath_);
 }
 
 void ExposeLastVelocityScript::Awake() {

@@ -8,6 +8,7 @@
 // Sprites are paths under the assets folder ("Sprites/Yes.png"), sound clips file names in its
 // "sounds" folder ("ShootBall.wav"), and a video clip a name the video player stand-in knows.
 
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/ui/Color.hpp"
 
 #include <glm/vec3.hpp>
@@ -161,12 +162,12 @@ struct GameSpecificSettings {
 };
 
 // A settings asset that cannot be used: names the file, the place in it (a line and column for
-// text that is not JSON, else a path such as SpecialModes.TimedMode.InitialMaxSeconds) and the
-// problem.
+// text that is not JSON, else a JSON pointer such as /SpecialModes/TimedMode/InitialMaxSeconds;
+// none when the file cannot be read) and the problem, as engine::JsonReader reports it.
 class GameSettingsError : public std::runtime_error {
  public:
   GameSettingsError(const std::string& file, const std::string& location, const std::string& problem)
-      : std::runtime_error(file + ": " + location + ": " + problem) {}
+      : std::runtime_error(engine::JsonReadError::Message(file, location, problem)) {}
 };
 
 }  // namespace Velmora::Scripts::Game

@@ -1,6 +1,7 @@
 #include "platform/engine/ComponentRegistry.hpp"
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -63,6 +64,11 @@ Component& ComponentRegistry::Create(std::string_view name, GameObject& object, 
                       object.Path(), fields.dump()));
     try {
       entry.reader(*component, fields);
+    } catch (const JsonReadError& e) {
+      std::string problem = fmt::format("component '{}' on '{}': {}", name, object.Path(), e.Problem());
+      throw ComponentFieldError(fmt::format("Cannot read the fields of component '{}' on '{}': {}: {}", name,
+                                            object.Path(), e.Location(), e.Problem()),
+                                e.Location(), std::move(problem));
     } catch (const std::exception& e) {
       throw ComponentRegistryError(
           fmt::format("Cannot read the fields of component '{}' on '{}': {}", name, object.Path(), e.what()));

@@ -7,8 +7,11 @@
 // Create builds the component, fills its authored fields, and only then attaches it to the
 // object, so Awake (which runs on attach when the object is active) sees the authored values.
 // A type fills its fields with a member `void ReadFields(const nlohmann::json& fields)`; a
-// type without one accepts only an empty or null field set. Field errors thrown by ReadFields
-// are reported as ComponentRegistryError naming the type and the object.
+// type without one accepts only an empty or null field set. ReadFields reads them with
+// engine::JsonReader (made without a file, so its locations are relative to the fields); its
+// errors are reported as ComponentFieldError, which names the type, the object and the field's
+// location, so that the scene loader can place it in the scene file. Any other error of
+// ReadFields is a ComponentRegistryError naming the type and the object.
 //
 // Scene containers. A type registered with Register<T> can join the container of its scene by
 // its static type: AddToContainer binds it by reference under T (and T's Contracts), with an
@@ -39,6 +42,23 @@ class GameObject;
 class ComponentRegistryError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A field value a component type refuses.
+class ComponentFieldError : public ComponentRegistryError {
+ public:
+  ComponentFieldError(const std::string& message, std::string location, std::string problem)
+      : ComponentRegistryError(message), location_(std::move(location)), problem_(std::move(problem)) {}
+
+  // The field's JSON pointer within the component's fields ("/hitLimit"; "/" for the fields).
+  const std::string& Location() const { return location_; }
+  // What is wrong, with the component type and the object: "component 'Text' on 'Menu/Title':
+  // expected a text, found number".
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  std::string location_;
+  std::string problem_;
 };
 
 template <typename T>

@@ -125,9 +125,9 @@ TEST(GameConfiguration, RepeatedAndEmptyIdsAreKeptWithAWarningNamingThePlaces) {
   EXPECT_EQ((*lookup.TryGet("C"))->NextLevel(), a) << "the ring starts again at the first named level";
 
   EXPECT_EQ(log.Count(logging::Level::Warning), 2u);
-  EXPECT_TRUE(log.Contains(logging::Level::Warning, "gameConfiguration.json: levels[0].id: the level id is empty"));
+  EXPECT_TRUE(log.Contains(logging::Level::Warning, "gameConfiguration.json: /levels/0/id: the level id is empty"));
   EXPECT_TRUE(log.Contains(logging::Level::Warning,
-                           "gameConfiguration.json: levels[3].id: the level id \"A\" is used already by levels[1]"));
+                           "gameConfiguration.json: /levels/3/id: the level id \"A\" is used already by /levels/1"));
 }
 
 struct BadFileCase {
@@ -160,28 +160,27 @@ const BadFileCase kBadFileCases[] = {
     {"EmptyText", "", "line 1, column 1", "not valid JSON (syntax error while parsing value - unexpected end of input"},
     {"TruncatedFile", R"({"levels": [{"id": "a"})", "line 1, column 24", "not valid JSON (syntax error"},
     {"IllFormedUtf8", "{\"levels\": [{\"id\": \"\xFF\"}]}", "line 1, column 21", "not valid JSON (syntax error"},
-    {"TopLevelIsNotAnObject", R"([{"id": "a"}])", "top level", "expected an object, found array"},
-    {"MissingLevels", R"({"version": "1"})", "levels", "missing; the file must list its levels"},
-    {"NullLevels", R"({"levels": null})", "levels", "missing; the file must list its levels"},
-    {"LevelsNotAList", R"({"levels": {"id": "a"}})", "levels", "expected an array, found object"},
-    {"EmptyList", R"({"version": "1", "levels": []})", "levels", "the list of levels is empty"},
-    {"LevelNotAnObject", R"({"levels": [{"id": "a"}, "b"]})", "levels[1]", "expected a level object, found string"},
-    {"LevelWithoutId", R"({"levels": [{"id": "a"}, {"cid": "c", "data": 2}]})", "levels[1].id",
-     "missing; every level needs an id"},
-    {"NullId", R"({"levels": [{"id": null}]})", "levels[0].id", "missing; every level needs an id"},
-    {"IdNotText", R"({"levels": [{"id": 1}]})", "levels[0].id", "expected a text, found number"},
+    {"TopLevelIsNotAnObject", R"([{"id": "a"}])", "/", "expected an object, found array"},
+    {"MissingLevels", R"({"version": "1"})", "/levels", "missing"},
+    {"NullLevels", R"({"levels": null})", "/levels", "missing"},
+    {"LevelsNotAList", R"({"levels": {"id": "a"}})", "/levels", "expected an array, found object"},
+    {"EmptyList", R"({"version": "1", "levels": []})", "/levels", "the list of levels is empty"},
+    {"LevelNotAnObject", R"({"levels": [{"id": "a"}, "b"]})", "/levels/1", "expected an object, found string"},
+    {"LevelWithoutId", R"({"levels": [{"id": "a"}, {"cid": "c", "data": 2}]})", "/levels/1/id", "missing"},
+    {"NullId", R"({"levels": [{"id": null}]})", "/levels/0/id", "missing"},
+    {"IdNotText", R"({"levels": [{"id": 1}]})", "/levels/0/id", "expected a text, found number"},
     {"NumberBeyondDouble", "{\"levels\": [\n  {\"id\": \"a\", \"data\": 1e400}]}", "line 2, column 27",
      "not valid JSON (number overflow parsing '1e400')"},
-    {"VersionNotText", R"({"version": 1.5, "levels": [{"id": "a"}]})", "version", "expected a text, found number"},
-    {"CategoryNotText", R"({"levels": [{"id": "a", "cid": true}]})", "levels[0].cid", "expected a text, found boolean"},
-    {"DataNotANumber", R"({"levels": [{"id": "a", "data": "5"}]})", "levels[0].data",
+    {"VersionNotText", R"({"version": 1.5, "levels": [{"id": "a"}]})", "/version", "expected a text, found number"},
+    {"CategoryNotText", R"({"levels": [{"id": "a", "cid": true}]})", "/levels/0/cid", "expected a text, found boolean"},
+    {"DataNotANumber", R"({"levels": [{"id": "a", "data": "5"}]})", "/levels/0/data",
      "expected a whole number, found string"},
-    {"DataWithAFraction", R"({"levels": [{"id": "a", "data": 1.5}]})", "levels[0].data",
+    {"DataWithAFraction", R"({"levels": [{"id": "a", "data": 1.5}]})", "/levels/0/data",
      "expected a whole number, found number"},
-    {"DataAboveTheRange", R"({"levels": [{"id": "a", "data": 2147483648}]})", "levels[0].data",
-     "2147483648 is out of range (-2147483648 to 2147483647)"},
-    {"DataBelowTheRange", R"({"levels": [{"id": "a", "data": -2147483649}]})", "levels[0].data",
-     "-2147483649 is out of range"},
+    {"DataAboveTheRange", R"({"levels": [{"id": "a", "data": 2147483648}]})", "/levels/0/data",
+     "expected a whole number of at most 2147483647"},
+    {"DataBelowTheRange", R"({"levels": [{"id": "a", "data": -2147483649}]})", "/levels/0/data",
+     "expected a whole number of at least -2147483648"},
 };
 
 INSTANTIATE_TEST_SUITE_P(GameConfiguration, BadGameConfiguration, ::testing::ValuesIn(kBadFileCases),

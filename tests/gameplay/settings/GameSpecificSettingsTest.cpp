@@ -73,53 +73,53 @@ struct BadCase {
 TEST(GameSpecificSettings, ADamagedAssetIsRefusedWithThePlaceAndTheProblem) {
   const std::vector<BadCase> cases = {
       {"MissingMember", [](nlohmann::json& j) { j.erase("BallsIncrementPerRewardedVideo"); },
-       "BallsIncrementPerRewardedVideo: missing"},
+       "/BallsIncrementPerRewardedVideo: missing"},
       {"NullMember", [](nlohmann::json& j) { j["InGameSounds"]["GameOver"] = nullptr; },
-       "InGameSounds.GameOver: missing"},
+       "/InGameSounds/GameOver: missing"},
       {"TooFewMultiplierColours", [](nlohmann::json& j) { j["Multiplier"]["MultiplierTextColor"].erase(5); },
-       "Multiplier.MultiplierTextColor: needs an entry for every multiplier from 0 to 5"},
+       "/Multiplier/MultiplierTextColor: needs an entry for every multiplier from 0 to 5"},
       {"BadColour", [](nlohmann::json& j) { j["Multiplier"]["MultiplierTriangleBaseColor"][2] = "red"; },
-       "Multiplier.MultiplierTriangleBaseColor[2]"},
+       "/Multiplier/MultiplierTriangleBaseColor/2: expected a colour"},
       {"NoCountdown", [](nlohmann::json& j) { j["SpecialModes"]["TimedMode"]["InitialMaxSeconds"] = 0; },
-       "SpecialModes.TimedMode.InitialMaxSeconds: at least 1 second"},
+       "/SpecialModes/TimedMode/InitialMaxSeconds: at least 1 second"},
       {"RatioOutOfRange", [](nlohmann::json& j) { j["SpecialModes"]["TimedMode"]["WarningRatio"] = 1.5; },
-       "SpecialModes.TimedMode.WarningRatio"},
+       "/SpecialModes/TimedMode/WarningRatio: expected a number from 0 to 1"},
       {"GradientOutOfOrder",
        [](nlohmann::json& j) { j["SpecialModes"]["TimedMode"]["WarningColors"][1]["Time"] = -0.5; },
-       "SpecialModes.TimedMode.WarningColors[1].Time"},
+       "/SpecialModes/TimedMode/WarningColors/1/Time"},
       {"WrongType",
        [](nlohmann::json& j) { j["SpecialModes"]["HardCoreMode"]["UnlockingRules"]["MinLevelToShow"] = "6"; },
-       "SpecialModes.HardCoreMode.UnlockingRules.MinLevelToShow: a whole number is expected, found string"},
+       "/SpecialModes/HardCoreMode/UnlockingRules/MinLevelToShow: expected a whole number, found string"},
       {"TooLarge", [](nlohmann::json& j) { j["TimeIncrementPerRewardedVideo"] = 4294967296LL; },
-       "TimeIncrementPerRewardedVideo: the number does not fit 32 bits"},
+       "/TimeIncrementPerRewardedVideo: expected a whole number of at most 2147483647"},
       {"Negative", [](nlohmann::json& j) { j["BallsIncrementPerRewardedVideo"] = -1; },
-       "BallsIncrementPerRewardedVideo"},
+       "/BallsIncrementPerRewardedVideo: at least 1 ball"},
       // A paid second chance that gives nothing leaves a game that cannot end.
       {"NoBallsForASecondChance", [](nlohmann::json& j) { j["BallsIncrementPerRewardedVideo"] = 0; },
-       "BallsIncrementPerRewardedVideo: at least 1 ball"},
+       "/BallsIncrementPerRewardedVideo: at least 1 ball"},
       {"NoSecondsForASecondChance", [](nlohmann::json& j) { j["TimeIncrementPerRewardedVideo"] = 0; },
-       "TimeIncrementPerRewardedVideo: at least 1 second"},
+       "/TimeIncrementPerRewardedVideo: at least 1 second"},
       {"VideoPageWithoutVideo",
        [](nlohmann::json& j) {
          j["TutorialPopups"]["Expert_2"]["UseVideo"] = true;
          j["TutorialPopups"]["Expert_2"]["VideoClip"] = "";
        },
-       "TutorialPopups.Expert_2.VideoClip: UseVideo is on, so the page needs a video clip"},
+       "/TutorialPopups/Expert_2/VideoClip: UseVideo is on, so the page needs a video clip"},
       {"ImagePageWithoutImage",
        [](nlohmann::json& j) {
          j["TutorialPopups"]["Normal_3"]["UseImage"] = true;
          j["TutorialPopups"]["Normal_3"]["Sprite"] = "";
        },
-       "TutorialPopups.Normal_3.Sprite: UseImage is on, so the page needs a sprite"},
+       "/TutorialPopups/Normal_3/Sprite: UseImage is on, so the page needs a sprite"},
       {"ImageOutsideTheAssets",
        [](nlohmann::json& j) {
          j["TutorialPopups"]["Hardcore_1"]["UseImage"] = true;
          j["TutorialPopups"]["Hardcore_1"]["Sprite"] = "../Sprites/Yes.png";
        },
-       "TutorialPopups.Hardcore_1.Sprite: the sprite \"../Sprites/Yes.png\" must not leave the assets folder"},
+       "/TutorialPopups/Hardcore_1/Sprite: the sprite \"../Sprites/Yes.png\" must not leave the assets folder"},
       {"MissingTutorialPage", [](nlohmann::json& j) { j["TutorialPopups"].erase("Hardcore_2"); },
-       "TutorialPopups.Hardcore_2: missing"},
-      {"NotAnObject", [](nlohmann::json& j) { j = nlohmann::json::array(); }, "the whole file: an object is expected"},
+       "/TutorialPopups/Hardcore_2: missing"},
+      {"NotAnObject", [](nlohmann::json& j) { j = nlohmann::json::array(); }, "/: expected an object, found array"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,20 +161,20 @@ TEST(GameSpecificSettings, WhatTheSettingsNameOutsideThemselvesIsChecked) {
   const std::vector<Case> cases = {
       {"ExpertUnlockedBeyondTheTable",
        [](GameSpecificSettings& s) { s.SpecialModes.TimedMode.UnlockingRules.MinLevelToUnlock = 21; }, 20,
-       "GameSpecificSettings.json: SpecialModes.TimedMode.UnlockingRules.MinLevelToUnlock: level 21 is beyond the "
+       "GameSpecificSettings.json: /SpecialModes/TimedMode/UnlockingRules/MinLevelToUnlock: level 21 is beyond the "
        "progression table's 20 levels"},
       {"HardcoreShownBeyondTheTable",
        [](GameSpecificSettings& s) {
          s.SpecialModes.HardCoreMode.UnlockingRules = {.MinLevelToShow = 12, .MinLevelToUnlock = 12};
        },
-       11, "GameSpecificSettings.json: SpecialModes.HardCoreMode.UnlockingRules.MinLevelToShow: level 12 is beyond"},
+       11, "GameSpecificSettings.json: /SpecialModes/HardCoreMode/UnlockingRules/MinLevelToShow: level 12 is beyond"},
       {"TutorialImageNotAFile",
        [](GameSpecificSettings& s) {
          s.TutorialPopups.Normal_2.UseImage = true;
          s.TutorialPopups.Normal_2.Sprite = "Sprites/NoSuchPage.png";
        },
        20,
-       "GameSpecificSettings.json: TutorialPopups.Normal_2.Sprite: the sprite \"Sprites/NoSuchPage.png\" is not a "
+       "GameSpecificSettings.json: /TutorialPopups/Normal_2/Sprite: the sprite \"Sprites/NoSuchPage.png\" is not a "
        "file"},
   };
   for (const Case& c : cases) {

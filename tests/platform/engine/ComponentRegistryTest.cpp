@@ -1,6 +1,7 @@
 // Component types created by name with their authored fields.
 
 #include "platform/engine/ComponentRegistry.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,23 @@ class Cheese final : public Component {
 
 class Plain final : public Component {};
 
+// Reads its fields as the engine's components do.
+class Gouda final : public Component {
+ public:
+  void ReadFields(const nlohmann::json& fields) {
+    const JsonReader r(fields);
+    r.KnownMembers({"age"});
+    r.Read("age", age);
+  }
+  int32_t age = 0;
+};
+
 class RegistryTest : public ::testing::Test {
  protected:
   RegistryTest() {
     registry.Register<Cheese>("CheeseScript");
     registry.Register<Plain>("Plain");
+    registry.Register<Gouda>("Gouda");
   }
   Runtime runtime;
   ComponentRegistry registry;
@@ -76,7 +89,7 @@ TEST_P(RegistryErrors, ReportTheTypeAndTheObjectAndAttachNothing) {
 }
 
 const BadCreate kBadCreates[] = {
-    {"UnknownName", "Cheddar", nullptr, {"Unknown component type 'Cheddar'", "'Board'", "CheeseScript, Plain"}},
+    {"UnknownName", "Cheddar", nullptr, {"Unknown component type 'Cheddar'", "'Board'", "CheeseScript, Gouda, Plain"}},
     {"FieldsForATypeWithoutFields", "Plain", {{"speed", 2}}, {"'Plain'", "'Board'", "speed"}},
     {"FieldOfTheWrongType", "CheeseScript", {{"speed", "fast"}}, {"'CheeseScript'", "'Board'", "fields"}},
     {"FieldsThatAreNotAnObject", "CheeseScript", nlohmann::json::array({1, 2}), {"'CheeseScript'", "JSON object"}},
@@ -85,10 +98,29 @@ const BadCreate kBadCreates[] = {
 INSTANTIATE_TEST_SUITE_P(ComponentRegistry, RegistryErrors, ::testing::ValuesIn(kBadCreates),
                          [](const ::testing::TestParamInfo<BadCreate>& testCase) { return testCase.param.name; });
 
+// The scene loader places such an error in its file from the field's location.
+TEST_F(RegistryTest, AFieldTheReaderRefusesIsReportedWithItsLocation) {
+  const std::vector<std::pair<nlohmann::json, std::string>> cases = {
+      {{{"age", "old"}}, "/age"},
+      {{{"aeg", 3}}, "/aeg"},
+  };
+  for (const auto& [fields, location] : cases) {
+    try {
+      registry.Create("Gouda", object, fields);
+      ADD_FAILURE() << "accepted " << fields.dump();
+    } catch (const ComponentFieldError& e) {
+      EXPECT_EQ(e.Location(), location);
+      EXPECT_EQ(e.Problem().rfind("component 'Gouda' on 'Board': ", 0), 0u) << e.Problem();
+      EXPECT_NE(std::string(e.what()).find("Gouda"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(object.ComponentCount(), 0u);
+}
+
 TEST_F(RegistryTest, ANameOrATypeIsRegisteredOnce) {
   EXPECT_THROW(registry.Register<Plain>("CheeseScript"), ComponentRegistryError);
   EXPECT_THROW(registry.Register<Plain>("Other"), ComponentRegistryError);
-  EXPECT_EQ(registry.Names(), (std::vector<std::string>{"CheeseScript", "Plain"}));
+  EXPECT_EQ(registry.Names(), (std::vector<std::string>{"CheeseScript", "Gouda", "Plain"}));
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 #include "core/localization/Components/AbstractTextLocalizationScript.hpp"
 
 #include "platform/engine/GameObject.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/log/Log.hpp"
 
 namespace Localization {
 
 void AbstractTextLocalizationScript::ReadFields(const nlohmann::json& fields) {
-  engine::ui_fields::Check(fields, {"Key"});
-  engine::ui_fields::Read(fields, "Key", Key);
+  const engine::JsonReader r(fields);
+  r.KnownMembers({"Key"});
+  r.Read("Key", Key);
 }
 
 void AbstractTextLocalizationScript::Inject(di::Injector& in) {

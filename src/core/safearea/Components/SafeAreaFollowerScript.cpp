@@ -3,8 +3,8 @@
 #include "core/safearea/SafeAreaProviderController.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/log/Log.hpp"
 
@@ -13,7 +13,7 @@
 namespace Common::Engine {
 
 void SafeAreaFollowerScript::ReadNoInjectionVersion(const nlohmann::json& fields) {
-  engine::ui_fields::Read(fields, "noInjectionVersion", noInjectionVersion);
+  engine::JsonReader(fields).Read("noInjectionVersion", noInjectionVersion);
 }
 
 void SafeAreaFollowerScript::Inject(di::Injector& in) {

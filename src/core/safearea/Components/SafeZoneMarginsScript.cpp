@@ -4,8 +4,8 @@
 #include "core/safearea/SafeAreaProviderController.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/log/Log.hpp"
 
@@ -17,15 +17,11 @@ constexpr std::array<const char*, 4> kPanelFields = {"topRectTransform", "bottom
 }
 
 void SafeZoneMarginsScript::ReadFields(const nlohmann::json& fields) {
-  engine::ui_fields::Check(fields, {"topRectTransform", "bottomRectTransform", "leftRectTransform",
-                                    "rightRectTransform", "noInjectionVersion"});
-  for (std::size_t i = 0; i < kPanelFields.size(); ++i) {
-    if (fields.is_object() && fields.contains(kPanelFields[i])) {
-      std::string path;
-      engine::ui_fields::Read(fields, kPanelFields[i], path);
-      panelPaths[i] = path;
-    }
-  }
+  const engine::JsonReader r(fields);
+  r.KnownMembers(
+      {"topRectTransform", "bottomRectTransform", "leftRectTransform", "rightRectTransform", "noInjectionVersion"});
+  for (std::size_t i = 0; i < kPanelFields.size(); ++i)
+    if (const auto value = r.Optional(kPanelFields[i])) panelPaths[i] = value->Text();
   ReadNoInjectionVersion(fields);
 }
 

@@ -4,29 +4,20 @@
 #include "core/safearea/Helpers/SafeAreaLayout.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/log/Log.hpp"
 
 namespace Common::Engine {
 
-namespace {
-
-void ReadPath(const nlohmann::json& fields, const char* name, std::optional<std::string>& path) {
-  if (!fields.is_object() || !fields.contains(name)) return;
-  std::string value;
-  engine::ui_fields::Read(fields, name, value);
-  path = value;
-}
-
-}  // namespace
-
 void SafeZoneScript::ReadFields(const nlohmann::json& fields) {
-  engine::ui_fields::Check(fields, {"rectTransform", "rectMask", "canvasScaler", "noInjectionVersion"});
-  ReadPath(fields, "rectTransform", rectTransformPath);
-  ReadPath(fields, "rectMask", rectMaskPath);
-  ReadPath(fields, "canvasScaler", canvasScalerPath);
+  const engine::JsonReader r(fields);
+  r.KnownMembers({"rectTransform", "rectMask", "canvasScaler", "noInjectionVersion"});
+  const std::pair<const char*, std::optional<std::string>*> paths[] = {
+      {"rectTransform", &rectTransformPath}, {"rectMask", &rectMaskPath}, {"canvasScaler", &canvasScalerPath}};
+  for (const auto& [name, path] : paths)
+    if (const auto value = r.Optional(name)) *path = value->Text();
   ReadNoInjectionVersion(fields);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/CallbackGuard.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/anim/AnimatorManager.hpp"
 #include "platform/engine/tween/TweenTargets.hpp"
@@ -28,13 +29,9 @@ V Lerp(const V& from, const V& to, float t) {
 Animator::~Animator() { Unregister(); }
 
 void Animator::ReadFields(const nlohmann::json& fields) {
-  if (fields.is_null()) return;
-  if (!fields.is_object()) throw std::invalid_argument("Animator fields must be an object");
-  for (const auto& [key, value] : fields.items()) {
-    if (key != "controller") throw std::invalid_argument("Animator has no field '" + key + "'");
-    if (!value.is_string()) throw std::invalid_argument("Animator field 'controller' must be a controller name");
-    controllerName_ = value.get<std::string>();
-  }
+  const JsonReader r(fields);
+  r.KnownMembers({"controller"});
+  r.Read("controller", controllerName_);
 }
 
 void Animator::Awake() {

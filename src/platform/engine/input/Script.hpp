@@ -13,9 +13,10 @@
 //    {"step": "adFill", "value": 0.5},
 //    {"step": "quit"}]
 //
-// ParseScript checks the whole script first and reports the first bad step with its index; a
-// text that is not JSON (a number beyond a double's range too) is reported with its line and
-// column. LoadScript reads only a regular file of at most kMaxScriptBytes.
+// ParseScript checks the whole script first and reports the first bad value by its JSON
+// location ("script.json: /3/x: expected a number, found string"); a text that is not JSON (a
+// number beyond a double's range too) is reported with its line and column. LoadScript reads
+// only a regular file of at most kMaxScriptBytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,8 +61,8 @@ struct ScriptStep {
 // The largest script file LoadScript reads.
 inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
-// Throws ScriptError naming the step (by index) and what is wrong with it.
-std::vector<ScriptStep> ParseScript(std::string_view json);
+// Throws ScriptError naming `file`, the step's location and what is wrong with it.
+std::vector<ScriptStep> ParseScript(std::string_view json, const std::string& file = "script");
 // Reads and parses a script file; throws ScriptError naming the file.
 std::vector<ScriptStep> LoadScript(const std::filesystem::path& path);
 

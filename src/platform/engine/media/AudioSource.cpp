@@ -1,5 +1,6 @@
 #include "platform/engine/media/AudioSource.hpp"
 
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/media/IAudioBackend.hpp"
 #include "platform/log/Log.hpp"
@@ -9,37 +10,16 @@
 #include <stdexcept>
 
 namespace engine {
-namespace {
-
-bool Flag(const nlohmann::json& value, const std::string& key) {
-  if (!value.is_boolean()) throw std::invalid_argument("AudioSource field '" + key + "' must be true or false");
-  return value.get<bool>();
-}
-
-}  // namespace
 
 void AudioSource::ReadFields(const nlohmann::json& fields) {
-  if (fields.is_null()) return;
-  if (!fields.is_object()) throw std::invalid_argument("AudioSource fields must be an object");
-  for (const auto& [key, value] : fields.items()) {
-    if (key == "clip") {
-      if (!value.is_string()) throw std::invalid_argument("AudioSource field 'clip' must be a clip name");
-      clip_ = value.get<std::string>();
-    } else if (key == "volume") {
-      if (!value.is_number()) throw std::invalid_argument("AudioSource field 'volume' must be a number");
-      SetVolume(value.get<float>());
-    } else if (key == "mute") {
-      mute_ = Flag(value, key);
-    } else if (key == "loop") {
-      loop_ = Flag(value, key);
-    } else if (key == "playOnAwake") {
-      playOnAwake_ = Flag(value, key);
-    } else if (key == "enabled") {
-      SetEnabled(Flag(value, key));
-    } else {
-      throw std::invalid_argument("AudioSource has no field '" + key + "'");
-    }
-  }
+  const JsonReader r(fields);
+  r.KnownMembers({"clip", "volume", "mute", "loop", "playOnAwake", "enabled"});
+  r.Read("clip", clip_);
+  if (const auto volume = r.Optional("volume")) SetVolume(volume->Float());
+  r.Read("mute", mute_);
+  r.Read("loop", loop_);
+  r.Read("playOnAwake", playOnAwake_);
+  if (const auto enabled = r.Optional("enabled")) SetEnabled(enabled->Bool());
 }
 
 void AudioSource::Awake() {

@@ -1,6 +1,7 @@
 #include "platform/engine/media/ParticleSystem.hpp"
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
 
 #include <glm/common.hpp>
@@ -13,66 +14,38 @@
 namespace engine {
 namespace {
 
-float NonNegative(const nlohmann::json& value, const std::string& key) {
-  if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0)
-    throw std::invalid_argument("ParticleSystem field '" + key + "' must be a number >= 0");
-  return value.get<float>();
-}
-
-bool Flag(const nlohmann::json& value, const std::string& key) {
-  if (!value.is_boolean()) throw std::invalid_argument("ParticleSystem field '" + key + "' must be true or false");
-  return value.get<bool>();
-}
-
-glm::vec4 Colour(const nlohmann::json& value) {
-  if (!value.is_array() || value.size() != 4)
-    throw std::invalid_argument("ParticleSystem colours are [r, g, b, a] with values in 0..1");
+glm::vec4 Colour(const JsonReader& value) {
+  const std::vector<JsonReader> parts = value.Elements();
+  if (parts.size() != 4) value.Fail("expected a colour [r, g, b, a] with values in 0..1");
   glm::vec4 out;
-  for (int i = 0; i < 4; ++i) {
-    const auto& c = value[static_cast<std::size_t>(i)];
-    if (!c.is_number()) throw std::invalid_argument("ParticleSystem colours are [r, g, b, a] with values in 0..1");
-    out[i] = std::clamp(c.get<float>(), 0.0f, 1.0f);
-  }
+  for (int i = 0; i < 4; ++i) out[i] = std::clamp(parts[static_cast<std::size_t>(i)].Float(), 0.0f, 1.0f);
   return out;
 }
 
 }  // namespace
 
 void ParticleSystem::ReadFields(const nlohmann::json& fields) {
-  if (fields.is_null()) return;
-  if (!fields.is_object()) throw std::invalid_argument("ParticleSystem fields must be an object");
-  for (const auto& [key, value] : fields.items()) {
-    if (key == "startSize") {
-      startSize = NonNegative(value, key);
-    } else if (key == "startLifetime") {
-      startLifetime = NonNegative(value, key);
-    } else if (key == "startSpeed") {
-      startSpeed = NonNegative(value, key);
-    } else if (key == "emissionRate") {
-      emissionRate = NonNegative(value, key);
-    } else if (key == "duration") {
-      duration = NonNegative(value, key);
-    } else if (key == "maxParticles") {
-      if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 100000)
-        throw std::invalid_argument("ParticleSystem field 'maxParticles' must be a whole number in 0..100000");
-      maxParticles = value.get<int32_t>();
-    } else if (key == "loop") {
-      loop = Flag(value, key);
-    } else if (key == "playOnAwake") {
-      playOnAwake = Flag(value, key);
-    } else if (key == "colorOverLifetime") {
-      if (!value.is_array() || value.size() != 2)
-        throw std::invalid_argument("ParticleSystem field 'colorOverLifetime' must be two colours");
-      colorStart = Colour(value[0]);
-      colorEnd = Colour(value[1]);
-    } else if (key == "seed") {
-      if (!value.is_number_unsigned())
-        throw std::invalid_argument("ParticleSystem field 'seed' must be a whole number >= 0");
-      random_.seed(static_cast<std::minstd_rand::result_type>(value.get<uint64_t>() % 2147483646u + 1u));
-    } else {
-      throw std::invalid_argument("ParticleSystem has no field '" + key + "'");
-    }
+  const JsonReader r(fields);
+  r.KnownMembers({"startSize", "startLifetime", "startSpeed", "emissionRate", "duration", "maxParticles", "loop",
+                  "playOnAwake", "colorOverLifetime", "seed"});
+  const std::pair<const char*, float*> amounts[] = {{"startSize", &startSize},
+                                                    {"startLifetime", &startLifetime},
+                                                    {"startSpeed", &startSpeed},
+                                                    {"emissionRate", &emissionRate},
+                                                    {"duration", &duration}};
+  for (const auto& [name, amount] : amounts)
+    if (const auto value = r.Optional(name)) *amount = value->Float(0.0f);
+  if (const auto value = r.Optional("maxParticles")) maxParticles = value->Whole<int32_t>(0, 100000);
+  r.Read("loop", loop);
+  r.Read("playOnAwake", playOnAwake);
+  if (const auto value = r.Optional("colorOverLifetime")) {
+    const std::vector<JsonReader> colours = value->Elements();
+    if (colours.size() != 2) value->Fail("expected two colours, at the start and at the end of a life");
+    colorStart = Colour(colours[0]);
+    colorEnd = Colour(colours[1]);
   }
+  if (const auto value = r.Optional("seed"))
+    random_.seed(static_cast<std::minstd_rand::result_type>(value->Whole<uint64_t>() % 2147483646u + 1u));
 }
 
 void ParticleSystem::Awake() {

@@ -1,17 +1,19 @@
 #include "platform/engine/physics/BoxCollider.hpp"
 
+#include "platform/engine/JsonReader.hpp"
+
 #include <cmath>
 #include <stdexcept>
 
 namespace engine {
 
 void BoxCollider::ReadFields(const nlohmann::json& fields) {
-  ReadColliderFields(fields, "BoxCollider", [this](const std::string& key, const nlohmann::json& value) {
-    if (key != "size") return false;
-    const glm::vec2 size = ReadPlaneVector(value, "BoxCollider field 'size'");
-    SetSize({size.x, 0.0f, size.y});
-    return true;
-  });
+  const JsonReader r(fields);
+  ReadColliderFields(r, {"size"});
+  if (const auto value = r.Optional("size")) {
+    const glm::vec2 size = ReadPlaneVector(*value);
+    value->Apply([&] { SetSize({size.x, 0.0f, size.y}); });
+  }
 }
 
 void BoxCollider::SetSize(const glm::vec3& size) {

@@ -1,17 +1,16 @@
 #include "platform/engine/physics/CircleCollider.hpp"
 
+#include "platform/engine/JsonReader.hpp"
+
 #include <cmath>
 #include <stdexcept>
 
 namespace engine {
 
 void CircleCollider::ReadFields(const nlohmann::json& fields) {
-  ReadColliderFields(fields, "CircleCollider", [this](const std::string& key, const nlohmann::json& value) {
-    if (key != "radius") return false;
-    if (!value.is_number()) throw std::invalid_argument("CircleCollider field 'radius' must be a number > 0");
-    SetRadius(value.get<float>());
-    return true;
-  });
+  const JsonReader r(fields);
+  ReadColliderFields(r, {"radius"});
+  if (const auto value = r.Optional("radius")) value->Apply([&] { SetRadius(value->Float()); });
 }
 
 void CircleCollider::SetRadius(float radius) {

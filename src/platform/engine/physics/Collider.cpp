@@ -1,6 +1,7 @@
 #include "platform/engine/physics/Collider.hpp"
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/physics/PhysicsWorld.hpp"
 
@@ -9,45 +10,24 @@
 
 namespace engine {
 
-glm::vec2 ReadPlaneVector(const nlohmann::json& value, const std::string& what) {
-  if (!value.is_array() || (value.size() != 2 && value.size() != 3))
-    throw std::invalid_argument(what + " must be [x, z] or [x, y, z]");
-  for (const auto& part : value)
-    if (!part.is_number() || !std::isfinite(part.get<double>()))
-      throw std::invalid_argument(what + " must hold finite numbers");
-  return {value[0].get<float>(), value[value.size() - 1].get<float>()};
+glm::vec2 ReadPlaneVector(const JsonReader& value) {
+  const std::vector<JsonReader> parts = value.Elements();
+  if (parts.size() != 2 && parts.size() != 3) value.Fail("expected [x, z] or [x, y, z]");
+  return {parts.front().Float(), parts.back().Float()};
 }
-
-namespace {
-
-float ReadNumber(const nlohmann::json& value, const std::string& what, float low, float high) {
-  if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < low ||
-      value.get<double>() > high)
-    throw std::invalid_argument(what + " must be a number in " + std::to_string(low) + ".." + std::to_string(high));
-  return value.get<float>();
-}
-
-}  // namespace
 
 Collider::~Collider() {
   if (world_ && inWorld_) world_->RemoveCollider(*this);
 }
 
-bool Collider::ReadCommonField(const std::string& key, const nlohmann::json& value, const char* typeName) {
-  const std::string what = std::string(typeName) + " field '" + key + "'";
-  if (key == "isTrigger") {
-    if (!value.is_boolean()) throw std::invalid_argument(what + " must be true or false");
-    isTrigger_ = value.get<bool>();
-  } else if (key == "center") {
-    center_ = ReadPlaneVector(value, what);
-  } else if (key == "bounciness") {
-    bounciness_ = ReadNumber(value, what, 0.0f, 1.0f);
-  } else if (key == "friction") {
-    friction_ = ReadNumber(value, what, 0.0f, 1.0e6f);
-  } else {
-    return false;
-  }
-  return true;
+void Collider::ReadColliderFields(const JsonReader& fields, std::initializer_list<std::string_view> own) {
+  std::vector<std::string_view> known = {"isTrigger", "center", "bounciness", "friction"};
+  known.insert(known.end(), own.begin(), own.end());
+  fields.KnownMembers(known);
+  fields.Read("isTrigger", isTrigger_);
+  if (const auto value = fields.Optional("center")) center_ = ReadPlaneVector(*value);
+  if (const auto value = fields.Optional("bounciness")) bounciness_ = value->Float(0.0f, 1.0f);
+  if (const auto value = fields.Optional("friction")) friction_ = value->Float(0.0f, 1.0e6f);
 }
 
 void Collider::Request(void (*change)(Collider&)) {

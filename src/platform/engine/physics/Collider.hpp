@@ -48,8 +48,10 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class b2Body;
@@ -57,6 +59,7 @@ class b2Fixture;
 
 namespace engine {
 
+class JsonReader;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -106,16 +109,9 @@ class Collider : public Component {
 
   // The outline, unscaled, centre not yet applied. Called each time the collider joins the world.
   virtual std::vector<ColliderShape> Shapes() const = 0;
-  // Reads the shared fields and hands every other key to `own` (which returns false for a
-  // key it does not know). `typeName` names the collider in error texts.
-  template <typename Own>
-  void ReadColliderFields(const nlohmann::json& fields, const char* typeName, Own&& own) {
-    if (fields.is_null()) return;
-    if (!fields.is_object()) throw std::invalid_argument(std::string(typeName) + " fields must be an object");
-    for (const auto& [key, value] : fields.items())
-      if (!ReadCommonField(key, value, typeName) && !own(key, value))
-        throw std::invalid_argument(std::string(typeName) + " has no field '" + key + "'");
-  }
+  // Reads the fields every collider has (isTrigger, center, bounciness, friction) and refuses
+  // any field that is neither one of them nor in `own`, the names the collider type reads itself.
+  void ReadColliderFields(const JsonReader& fields, std::initializer_list<std::string_view> own);
   // Rebuilds the collider's shapes after a size change; while the world steps or delivers its
   // events, after that. Every setter of a shape calls it.
   void ShapeChanged();
@@ -125,8 +121,6 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-
-  bool ReadCommonField(const std::string& key, const nlohmann::json& value, const char* typeName);
 
   // In the world and not asked to leave: events still reach it.
   bool Live() const { return wanted_ && inWorld_; }
@@ -155,7 +149,7 @@ class Collider : public Component {
   GuardedSubject<Collider*> triggerExits_{"Trigger exit"};
 };
 
-// Reads [x, z] or [x, y, z] (y dropped) as a plane vector; `what` names the field in errors.
-glm::vec2 ReadPlaneVector(const nlohmann::json& value, const std::string& what);
+// Reads [x, z] or [x, y, z] (y dropped) as a plane vector.
+glm::vec2 ReadPlaneVector(const JsonReader& value);
 
 }  // namespace engine

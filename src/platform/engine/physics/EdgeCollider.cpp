@@ -1,26 +1,23 @@
 #include "platform/engine/physics/EdgeCollider.hpp"
 
+#include "platform/engine/JsonReader.hpp"
+
 #include <cmath>
 #include <stdexcept>
 
 namespace engine {
 
 void EdgeCollider::ReadFields(const nlohmann::json& fields) {
+  const JsonReader r(fields);
+  ReadColliderFields(r, {"points", "loop"});
   std::vector<glm::vec2> points = points_;
   bool loop = loop_;
-  ReadColliderFields(fields, "EdgeCollider", [&](const std::string& key, const nlohmann::json& value) {
-    if (key == "loop") {
-      if (!value.is_boolean()) throw std::invalid_argument("EdgeCollider field 'loop' must be true or false");
-      loop = value.get<bool>();
-      return true;
-    }
-    if (key != "points") return false;
-    if (!value.is_array()) throw std::invalid_argument("EdgeCollider field 'points' must be a list of [x, z] points");
+  r.Read("loop", loop);
+  if (const auto value = r.Optional("points")) {
     points.clear();
-    for (const auto& point : value) points.push_back(ReadPlaneVector(point, "EdgeCollider field 'points' points"));
-    return true;
-  });
-  SetPoints(std::move(points), loop);
+    for (const JsonReader& point : value->Elements()) points.push_back(ReadPlaneVector(point));
+  }
+  r.Apply([&] { SetPoints(std::move(points), loop); });
 }
 
 void EdgeCollider::SetPoints(std::vector<glm::vec2> points, bool loop) {

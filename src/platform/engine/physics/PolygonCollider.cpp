@@ -1,27 +1,20 @@
 #include "platform/engine/physics/PolygonCollider.hpp"
 
+#include "platform/engine/JsonReader.hpp"
+
 #include <cmath>
 #include <stdexcept>
 
 namespace engine {
 
-namespace {
-
-std::vector<glm::vec2> ReadPoints(const nlohmann::json& value, const std::string& what) {
-  if (!value.is_array()) throw std::invalid_argument(what + " must be a list of [x, z] points");
-  std::vector<glm::vec2> points;
-  for (const auto& point : value) points.push_back(ReadPlaneVector(point, what + " points"));
-  return points;
-}
-
-}  // namespace
-
 void PolygonCollider::ReadFields(const nlohmann::json& fields) {
-  ReadColliderFields(fields, "PolygonCollider", [this](const std::string& key, const nlohmann::json& value) {
-    if (key != "points") return false;
-    SetPoints(ReadPoints(value, "PolygonCollider field 'points'"));
-    return true;
-  });
+  const JsonReader r(fields);
+  ReadColliderFields(r, {"points"});
+  if (const auto value = r.Optional("points")) {
+    std::vector<glm::vec2> points;
+    for (const JsonReader& point : value->Elements()) points.push_back(ReadPlaneVector(point));
+    value->Apply([&] { SetPoints(std::move(points)); });
+  }
 }
 
 void PolygonCollider::SetPoints(std::vector<glm::vec2> points) {

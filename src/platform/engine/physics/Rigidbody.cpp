@@ -1,6 +1,7 @@
 #include "platform/engine/physics/Rigidbody.hpp"
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/physics/PhysicsWorld.hpp"
 #include "platform/engine/physics/PlaneMath.hpp"
@@ -20,14 +21,6 @@ float Checked(float value, float low, const char* what) {
   return value;
 }
 
-BodyType ParseBodyType(const nlohmann::json& value) {
-  const std::string text = value.is_string() ? value.get<std::string>() : std::string();
-  if (text == "Dynamic") return BodyType::Dynamic;
-  if (text == "Kinematic") return BodyType::Kinematic;
-  if (text == "Static") return BodyType::Static;
-  throw std::invalid_argument("Rigidbody field 'bodyType' must be \"Dynamic\", \"Kinematic\" or \"Static\"");
-}
-
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -43,49 +36,21 @@ void Rigidbody::Request(Change&& change) {
 }
 
 void Rigidbody::ReadFields(const nlohmann::json& fields) {
-  if (fields.is_null()) return;
-  if (!fields.is_object()) throw std::invalid_argument("Rigidbody fields must be an object");
-  for (const auto& item : fields.items()) {
-    // Named references rather than a structured binding: the lambdas below capture them.
-    const std::string& key = item.key();
-    const nlohmann::json& value = item.value();
-    const std::string what = "Rigidbody field '" + key + "'";
-    auto number = [&] {
-      if (!value.is_number()) throw std::invalid_argument(what + " must be a number");
-      return value.get<float>();
-    };
-    auto flag = [&] {
-      if (!value.is_boolean()) throw std::invalid_argument(what + " must be true or false");
-      return value.get<bool>();
-    };
-    if (key == "bodyType") {
-      type_ = ParseBodyType(value);
-    } else if (key == "mass") {
-      SetMass(number());
-    } else if (key == "gravityScale") {
-      const float scale = number();
-      if (!std::isfinite(scale)) throw std::invalid_argument(what + " must be finite");
-      gravityScale_ = scale;
-    } else if (key == "drag") {
-      drag_ = Checked(number(), 0.0f, "Rigidbody field 'drag'");
-    } else if (key == "angularDrag") {
-      angularDrag_ = Checked(number(), 0.0f, "Rigidbody field 'angularDrag'");
-    } else if (key == "simulated") {
-      simulated_ = flag();
-    } else if (key == "freezeRotation") {
-      freezeRotation_ = flag();
-    } else if (key == "collisionDetection") {
-      const std::string text = value.is_string() ? value.get<std::string>() : std::string();
-      if (text == "Discrete")
-        detection_ = CollisionDetection::Discrete;
-      else if (text == "Continuous")
-        detection_ = CollisionDetection::Continuous;
-      else
-        throw std::invalid_argument(what + " must be \"Discrete\" or \"Continuous\"");
-    } else {
-      throw std::invalid_argument("Rigidbody has no field '" + key + "'");
-    }
-  }
+  const JsonReader r(fields);
+  r.KnownMembers(
+      {"bodyType", "mass", "gravityScale", "drag", "angularDrag", "simulated", "freezeRotation", "collisionDetection"});
+  if (const auto value = r.Optional("bodyType"))
+    type_ = value->Enumeration<BodyType>(
+        {{"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}, {"Static", BodyType::Static}});
+  if (const auto value = r.Optional("mass")) value->Apply([&] { SetMass(value->Float()); });
+  r.Read("gravityScale", gravityScale_);
+  if (const auto value = r.Optional("drag")) drag_ = value->Float(0.0f);
+  if (const auto value = r.Optional("angularDrag")) angularDrag_ = value->Float(0.0f);
+  r.Read("simulated", simulated_);
+  r.Read("freezeRotation", freezeRotation_);
+  if (const auto value = r.Optional("collisionDetection"))
+    detection_ = value->Enumeration<CollisionDetection>(
+        {{"Discrete", CollisionDetection::Discrete}, {"Continuous", CollisionDetection::Continuous}});
 }
 
 void Rigidbody::OnEnable() {

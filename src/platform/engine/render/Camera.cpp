@@ -1,23 +1,24 @@
 #include "platform/engine/render/Camera.hpp"
 
-#include "platform/engine/ui/FieldReading.hpp"
+#include "platform/engine/JsonReader.hpp"
 
 #include <stdexcept>
 
 namespace engine {
 
 void Camera::ReadFields(const nlohmann::json& fields) {
-  ui_fields::Check(fields, {"enabled", "clearColor", "clearSolid", "depth", "orthographicSize", "cullingMask"});
+  const JsonReader r(fields);
+  r.KnownMembers({"enabled", "clearColor", "clearSolid", "depth", "orthographicSize", "cullingMask"});
   bool enabled = true;
-  ui_fields::Read(fields, "enabled", enabled);
+  r.Read("enabled", enabled);
   SetEnabled(enabled);
-  ui_fields::Read(fields, "clearColor", clearColor);
-  ui_fields::Read(fields, "clearSolid", clearSolid);
-  ui_fields::Read(fields, "depth", depth);
-  ui_fields::Read(fields, "orthographicSize", orthographicSize);
-  if (!(orthographicSize > 0.0f)) throw std::invalid_argument("field \"orthographicSize\": must be above 0");
+  if (const auto value = r.Optional("clearColor")) clearColor = Color::Read(*value);
+  r.Read("clearSolid", clearSolid);
+  r.Read("depth", depth);
+  r.Read("orthographicSize", orthographicSize);
+  if (!(orthographicSize > 0.0f)) r.FailAt("orthographicSize", "must be above 0");
   int32_t mask = -1;
-  ui_fields::Read(fields, "cullingMask", mask);
+  r.Read("cullingMask", mask);
   cullingMask = static_cast<uint32_t>(mask);
 }
 

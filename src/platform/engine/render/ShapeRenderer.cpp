@@ -1,6 +1,6 @@
 #include "platform/engine/render/ShapeRenderer.hpp"
 
-#include "platform/engine/ui/FieldReading.hpp"
+#include "platform/engine/JsonReader.hpp"
 
 #include <stdexcept>
 
@@ -18,33 +18,23 @@ uint64_t NextShapeId() {
 ShapeRenderer::ShapeRenderer() : id_(NextShapeId()) {}
 
 void ShapeRenderer::ReadFields(const nlohmann::json& fields) {
-  ui_fields::Check(fields, {"kind", "color", "points", "radius", "width", "text", "textSize"});
-  std::string kindName;
-  ui_fields::Read(fields, "kind", kindName);
-  if (kindName == "Polygon")
-    kind = ShapeKind::Polygon;
-  else if (kindName == "Circle")
-    kind = ShapeKind::Circle;
-  else if (kindName == "Line")
-    kind = ShapeKind::Line;
-  else if (kindName == "Text")
-    kind = ShapeKind::Text;
-  else if (!kindName.empty())
-    throw std::invalid_argument("field \"kind\": unknown \"" + kindName + "\"");
-  ui_fields::Read(fields, "color", color);
-  if (auto it = fields.find("points"); fields.is_object() && it != fields.end()) {
-    if (!it->is_array()) throw std::invalid_argument("field \"points\": expected a list of [x, z]");
+  const JsonReader r(fields);
+  r.KnownMembers({"kind", "color", "points", "radius", "width", "text", "textSize"});
+  // An empty name keeps the default kind.
+  if (const auto value = r.Optional("kind"); value && value->Json() != "")
+    kind = value->Enumeration<ShapeKind>({{"Polygon", ShapeKind::Polygon},
+                                          {"Circle", ShapeKind::Circle},
+                                          {"Line", ShapeKind::Line},
+                                          {"Text", ShapeKind::Text}});
+  if (const auto value = r.Optional("color")) color = Color::Read(*value);
+  if (const auto value = r.Optional("points")) {
     points.clear();
-    for (const auto& point : *it) {
-      glm::vec2 p;
-      ui_fields::ReadValue(point, p);
-      points.push_back(p);
-    }
+    for (const JsonReader& point : value->Elements()) points.push_back(point.Vector2());
   }
-  ui_fields::Read(fields, "radius", radius);
-  ui_fields::Read(fields, "width", width);
-  ui_fields::Read(fields, "text", text_);
-  ui_fields::Read(fields, "textSize", textSize);
+  r.Read("radius", radius);
+  r.Read("width", width);
+  r.Read("text", text_);
+  r.Read("textSize", textSize);
   ++revision_;
 }
 

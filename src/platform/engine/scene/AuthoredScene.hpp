@@ -20,7 +20,10 @@ struct AuthoredComponent {
   bool bind = false;       // bound in the scene's container under its class, with `id`
   bool contracts = false;  // also under its class's Contracts
   std::string id;
-  std::string origin;  // "scenes/main.json at /objects/0/components/1", for errors at build time
+  // Where it is authored, for errors at build time: the file ("scenes/main.json", or the
+  // prefab's) and the JSON pointer ("/objects/0/components/1").
+  std::string file;
+  std::string location;
 };
 
 struct AuthoredObject {
@@ -34,7 +37,6 @@ struct AuthoredObject {
   std::string id;
   std::vector<AuthoredComponent> components;
   std::vector<std::shared_ptr<const AuthoredObject>> children;
-  std::string origin;
 };
 
 struct AuthoredScene {

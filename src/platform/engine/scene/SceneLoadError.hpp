@@ -1,7 +1,7 @@
 #pragma once
 // SceneLoadError: a scene, the scene list or a prefab could not be read or built. The text names
 // the file (relative to the assets folder) and, for a fault in the file, its JSON location:
-//   "scenes/main.json at /objects/2/components/0/type: unknown component type 'Foo' (...)"
+//   "scenes/main.json: /objects/2/components/0/type: unknown component type 'Foo' (...)"
 
 #include <stdexcept>
 #include <string>

@@ -5,6 +5,7 @@
 #include "platform/di/InstallerRegistry.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/scene/SceneParser.hpp"
 #include "platform/log/Log.hpp"
@@ -234,7 +235,7 @@ void SceneManager::Load(const AuthoredScene& scene, int32_t buildIndex,
       try {
         container_->Install(options_.installers->Create(scene.installers[i]));
       } catch (const std::exception& error) {
-        throw SceneLoadError(fmt::format("{} at /installers/{}: installer '{}' failed: {}", scene.file, i,
+        throw SceneLoadError(fmt::format("{}: /installers/{}: installer '{}' failed: {}", scene.file, i,
                                          scene.installers[i], error.what()));
       }
     }
@@ -306,8 +307,12 @@ void SceneManager::Fill(GameObject& object, const std::shared_ptr<const Authored
     Component* created = nullptr;
     try {
       created = &options_.components->Create(component.type, object, component.fields);
+    } catch (const ComponentFieldError& error) {
+      const JsonReadError placed =
+          JsonReadError("", error.Location(), error.Problem()).Within(component.file, component.location + "/fields");
+      throw SceneLoadError(placed.what());
     } catch (const ComponentRegistryError& error) {
-      throw SceneLoadError(fmt::format("{}/fields: {}", component.origin, error.what()));
+      throw SceneLoadError(fmt::format("{}: {}/fields: {}", component.file, component.location, error.what()));
     }
     made.push_back(created);
     if (bindInto)

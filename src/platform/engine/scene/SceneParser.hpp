@@ -16,7 +16,8 @@
 // Checked here: JSON syntax and types, component types registered (and bindable where "bind"
 // or "contracts" asks for it), installers registered, prefabs present and free of cycles.
 // Field values are read by each component type when it is built. Every error is a
-// SceneLoadError naming the file and the JSON location.
+// SceneLoadError naming the file and the JSON location, in the form of engine::JsonReader:
+// "scenes/main.json: /objects/2/components/0/type: unknown component type 'Foo' (...)".
 
 #include "platform/engine/scene/AuthoredScene.hpp"
 
@@ -36,6 +37,7 @@ class InstallerRegistry;
 namespace engine {
 
 class ComponentRegistry;
+class JsonReader;
 
 class SceneParser {
  public:
@@ -57,9 +59,9 @@ class SceneParser {
   static std::string CheckRelativeName(std::string_view name);
 
  private:
-  std::shared_ptr<const AuthoredObject> ParseObject(const nlohmann::json& value, const std::string& file,
-                                                    const std::string& at) const;
-  AuthoredComponent ParseComponent(const nlohmann::json& value, const std::string& file, const std::string& at) const;
+  // Both throw JsonReadError.
+  std::shared_ptr<const AuthoredObject> ParseObject(const JsonReader& value) const;
+  AuthoredComponent ParseComponent(const JsonReader& value) const;
 
   const ComponentRegistry& components_;
   const di::InstallerRegistry& installers_;

@@ -1,16 +1,17 @@
 #include "platform/engine/ui/Button.hpp"
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/UiRaycaster.hpp"
 
 namespace engine {
 
 void Button::ReadFields(const nlohmann::json& fields) {
-  ui_fields::Check(fields, {"interactable"});
-  ui_fields::Read(fields, "interactable", interactable);
+  const JsonReader r(fields);
+  r.KnownMembers({"interactable"});
+  r.Read("interactable", interactable);
 }
 
 glm::vec2 Button::ScreenCentre() const {

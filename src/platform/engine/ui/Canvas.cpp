@@ -1,15 +1,16 @@
 #include "platform/engine/ui/Canvas.hpp"
 
 #include "platform/engine/GameObject.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
+#include "platform/engine/JsonReader.hpp"
 
 namespace engine {
 
 void Canvas::ReadFields(const nlohmann::json& fields) {
-  ui_fields::Check(fields, {"sortingOrder", "enabled"});
-  ui_fields::Read(fields, "sortingOrder", sortingOrder);
+  const JsonReader r(fields);
+  r.KnownMembers({"sortingOrder", "enabled"});
+  r.Read("sortingOrder", sortingOrder);
   bool enabled = true;
-  ui_fields::Read(fields, "enabled", enabled);
+  r.Read("enabled", enabled);
   SetEnabled(enabled);
 }
 

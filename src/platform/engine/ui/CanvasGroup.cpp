@@ -1,7 +1,7 @@
 #include "platform/engine/ui/CanvasGroup.hpp"
 
 #include "platform/engine/GameObject.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
+#include "platform/engine/JsonReader.hpp"
 
 #include <algorithm>
 
@@ -13,9 +13,10 @@ float Clamp01(float value) { return value > 0.0f ? std::min(value, 1.0f) : 0.0f;
 }  // namespace
 
 void CanvasGroup::ReadFields(const nlohmann::json& fields) {
-  ui_fields::Check(fields, {"alpha"});
+  const JsonReader r(fields);
+  r.KnownMembers({"alpha"});
   float alpha = 1.0f;
-  ui_fields::Read(fields, "alpha", alpha);
+  r.Read("alpha", alpha);
   SetAlpha(alpha);
 }
 

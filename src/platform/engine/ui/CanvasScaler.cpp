@@ -1,7 +1,7 @@
 #include "platform/engine/ui/CanvasScaler.hpp"
 
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
 
 #include <cmath>
 #include <stdexcept>
@@ -9,17 +9,16 @@
 namespace engine {
 
 void CanvasScaler::ReadFields(const nlohmann::json& fields) {
-  ui_fields::Check(fields, {"referenceResolution", "matchWidthOrHeight", "enabled"});
+  const JsonReader r(fields);
+  r.KnownMembers({"referenceResolution", "matchWidthOrHeight", "enabled"});
   glm::vec2 reference = referenceResolution;
-  ui_fields::Read(fields, "referenceResolution", reference);
-  if (!(reference.x > 0.0f && reference.y > 0.0f) || !std::isfinite(reference.x) || !std::isfinite(reference.y))
-    throw std::invalid_argument("field \"referenceResolution\": expected a width and a height above 0");
+  r.Read("referenceResolution", reference);
+  if (!(reference.x > 0.0f && reference.y > 0.0f))
+    r.FailAt("referenceResolution", "expected a width and a height above 0");
   float match = matchWidthOrHeight;
-  ui_fields::Read(fields, "matchWidthOrHeight", match);
-  if (!(match >= 0.0f && match <= 1.0f))
-    throw std::invalid_argument("field \"matchWidthOrHeight\": expected a number from 0 to 1");
+  if (const auto value = r.Optional("matchWidthOrHeight")) match = value->Float(0.0f, 1.0f);
   bool enabled = true;
-  ui_fields::Read(fields, "enabled", enabled);
+  r.Read("enabled", enabled);
   referenceResolution = reference;
   matchWidthOrHeight = match;
   SetEnabled(enabled);

@@ -2,12 +2,12 @@
 // Color: a linear RGBA colour with components in 0..1, as authored in scene files:
 // [r, g, b] or [r, g, b, a] (numbers 0..1), or "#RRGGBB" / "#RRGGBBAA".
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <string_view>
 
 namespace engine {
+
+class JsonReader;
 
 struct Color {
   float r = 1.0f;
@@ -18,8 +18,8 @@ struct Color {
   bool operator==(const Color&) const = default;
   // A component as a byte, clamped (NaN reads as 0).
   static uint8_t ToByte(float value);
-  // std::invalid_argument for a value of another form.
-  static Color FromJson(const nlohmann::json& value);
+  // Reads an authored colour (JsonReadError for a value of another form).
+  static Color Read(const JsonReader& value);
 };
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 #include "platform/engine/ui/RectMask.hpp"
 
-#include "platform/engine/ui/FieldReading.hpp"
+#include "platform/engine/JsonReader.hpp"
 
 namespace engine {
 
 void RectMask::ReadFields(const nlohmann::json& fields) {
-  ui_fields::Check(fields, {"enabled"});
+  const JsonReader r(fields);
+  r.KnownMembers({"enabled"});
   bool enabled = true;
-  ui_fields::Read(fields, "enabled", enabled);
+  r.Read("enabled", enabled);
   SetEnabled(enabled);
 }
 

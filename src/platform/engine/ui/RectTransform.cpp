@@ -1,10 +1,10 @@
 #include "platform/engine/ui/RectTransform.hpp"
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/ui/Canvas.hpp"
 #include "platform/engine/ui/CanvasScaler.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
 
 namespace engine {
 
@@ -17,12 +17,13 @@ struct RectTransform::Placement {
 };
 
 void RectTransform::ReadFields(const nlohmann::json& fields) {
-  ui_fields::Check(fields, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"});
-  ui_fields::Read(fields, "anchorMin", anchorMin);
-  ui_fields::Read(fields, "anchorMax", anchorMax);
-  ui_fields::Read(fields, "pivot", pivot);
-  ui_fields::Read(fields, "anchoredPosition", anchoredPosition);
-  ui_fields::Read(fields, "sizeDelta", sizeDelta);
+  const JsonReader r(fields);
+  r.KnownMembers({"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"});
+  r.Read("anchorMin", anchorMin);
+  r.Read("anchorMax", anchorMax);
+  r.Read("pivot", pivot);
+  r.Read("anchoredPosition", anchoredPosition);
+  r.Read("sizeDelta", sizeDelta);
 }
 
 RectTransform::Placement RectTransform::Place() const {

@@ -1,8 +1,8 @@
 #include "platform/engine/ui/ScrollRect.hpp"
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 
 #include <algorithm>
@@ -15,12 +15,13 @@ float Clamp01(float value) { return value > 0.0f ? std::min(value, 1.0f) : 0.0f;
 }  // namespace
 
 void ScrollRect::ReadFields(const nlohmann::json& fields) {
-  ui_fields::Check(fields, {"vertical", "horizontal", "content", "normalizedPosition"});
-  ui_fields::Read(fields, "vertical", vertical);
-  ui_fields::Read(fields, "horizontal", horizontal);
-  ui_fields::Read(fields, "content", contentName_);
+  const JsonReader r(fields);
+  r.KnownMembers({"vertical", "horizontal", "content", "normalizedPosition"});
+  r.Read("vertical", vertical);
+  r.Read("horizontal", horizontal);
+  r.Read("content", contentName_);
   glm::vec2 position = normalized_;
-  ui_fields::Read(fields, "normalizedPosition", position);
+  r.Read("normalizedPosition", position);
   normalized_ = {Clamp01(position.x), Clamp01(position.y)};
 }
 

@@ -1,7 +1,7 @@
 #include "platform/engine/ui/Text.hpp"
 
 #include "platform/engine/GameObject.hpp"
-#include "platform/engine/ui/FieldReading.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/ui/FontLibrary.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/numeric/SaturatingMath.hpp"
@@ -30,28 +30,27 @@ uint64_t NextTextId() {
 Text::Text() : id_(NextTextId()) {}
 
 void Text::ReadFields(const nlohmann::json& fields) {
-  ui_fields::Check(
-      fields, {"text", "fontSize", "color", "alignment", "wrap", "autoSize", "minSize", "maxSize", "raycastTarget"});
-  ui_fields::Read(fields, "text", text_);
-  ui_fields::Read(fields, "fontSize", fontSize_);
-  ui_fields::Read(fields, "color", color);
-  std::string alignment;
-  ui_fields::Read(fields, "alignment", alignment);
-  if (!alignment.empty()) {
-    auto it = std::find(kAlignmentNames.begin(), kAlignmentNames.end(), alignment);
-    if (it == kAlignmentNames.end()) throw std::invalid_argument("field \"alignment\": unknown \"" + alignment + "\"");
-    alignment_ = static_cast<TextAlignment>(it - kAlignmentNames.begin());
+  const JsonReader r(fields);
+  r.KnownMembers({"text", "fontSize", "color", "alignment", "wrap", "autoSize", "minSize", "maxSize", "raycastTarget"});
+  r.Read("text", text_);
+  if (const auto value = r.Optional("fontSize")) fontSize_ = value->Whole<int32_t>(1);
+  if (const auto value = r.Optional("color")) color = Color::Read(*value);
+  // An empty name keeps the default alignment.
+  if (const auto value = r.Optional("alignment"); value && value->Json() != "") {
+    std::vector<JsonName<TextAlignment>> names;
+    for (std::size_t i = 0; i < kAlignmentNames.size(); ++i)
+      names.push_back({kAlignmentNames[i], static_cast<TextAlignment>(i)});
+    alignment_ = value->Enumeration(std::span<const JsonName<TextAlignment>>(names));
   }
-  ui_fields::Read(fields, "wrap", wrap_);
+  r.Read("wrap", wrap_);
   bool autoSize = false;
   int32_t minSize = minSize_;
   int32_t maxSize = maxSize_;
-  ui_fields::Read(fields, "autoSize", autoSize);
-  ui_fields::Read(fields, "minSize", minSize);
-  ui_fields::Read(fields, "maxSize", maxSize);
-  if (fontSize_ < 1) throw std::invalid_argument("field \"fontSize\": must be at least 1");
-  if (autoSize) SetAutoSize(minSize, maxSize);
-  ui_fields::Read(fields, "raycastTarget", raycastTarget);
+  r.Read("autoSize", autoSize);
+  r.Read("minSize", minSize);
+  r.Read("maxSize", maxSize);
+  if (autoSize) r.Apply([&] { SetAutoSize(minSize, maxSize); });
+  r.Read("raycastTarget", raycastTarget);
   ++revision_;
 }
 

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "/transitions/1/to: unknown state 'Opne'"},
         BadCase{"UnknownSource", Replace(kValid, R"("from": "Closed")", R"("from": "Shut")"),
                 "/transitions/0/from: unknown state 'Shut'"},
-        BadCase{"MissingStart", Replace(kValid, R"("startState": "Closed",)", ""), "/: missing 'startState'"},
+        BadCase{"MissingStart", Replace(kValid, R"("startState": "Closed",)", ""), "/startState: missing"},
         BadCase{"UnknownStart", Replace(kValid, R"("startState": "Closed")", R"("startState": "Ajar")"),
                 "/startState: unknown state 'Ajar'"},
         BadCase{"UnknownTrigger", Replace(kValid, R"("trigger": "Open")", R"("trigger": "Close")"),
@@ -67,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "/transitions/1: a transition needs either"},
         BadCase{"NegativeLength", Replace(kValid, R"("length": 0.5)", R"("length": -1)"),
                 "/states/1/clip/length: a clip length must be >= 0"},
-        BadCase{"UnknownKey", Replace(kValid, R"("alpha")", R"("alfa")"), "/states/1/clip/alfa: unknown key 'alfa'"},
+        BadCase{"UnknownKey", Replace(kValid, R"("alpha")", R"("alfa")"), "/states/1/clip/alfa: unknown member"},
         BadCase{"DuplicateState", Replace(kValid, R"({"name": "Closed"})", R"({"name": "Closed"}, {"name": "Closed"})"),
                 "/states/1/name: state 'Closed' is declared twice"},
-        BadCase{"NotJson", "{\"name\": ", "not valid JSON"}),
+        BadCase{"NotJson", "{\"name\": ", "line 1, column 10: not valid JSON"}),
     [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.name); });
 
 TEST(AnimatorController, ReadsStatesClipsAndTransitionsAnyStateFirst) {

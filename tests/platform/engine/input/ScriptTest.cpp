@@ -39,7 +39,7 @@ TEST(Script, ParsesEveryStepKind) {
   EXPECT_DOUBLE_EQ(steps[11].seconds, 0.25);
 }
 
-TEST(Script, BadScriptsNameTheStepAndTheProblem) {
+TEST(Script, BadScriptsNameTheStepsLocationAndTheProblem) {
   struct Case {
     const char* json;
     const char* fragment;
@@ -47,19 +47,21 @@ TEST(Script, BadScriptsNameTheStepAndTheProblem) {
   const std::vector<Case> cases{
       {"[", "not valid JSON"},
       {R"({"step": "quit"})", "JSON list"},
-      {R"([{"step": "quit"}, 3])", "step 1: each step must be a JSON object"},
-      {R"([{"frames": 3}])", "step 0: \"step\" must name"},
-      {R"([{"step": "fly"}])", "unknown step \"fly\""},
+      {R"([{"step": "quit"}, 3])", "/1: expected an object"},
+      {R"([{"frames": 3}])", "/0/step: missing"},
+      {R"([{"step": "fly"}])", "/0/step: unknown step \"fly\""},
       {R"([{"step": "wait"}])", "exactly one of"},
       {R"([{"step": "wait", "frames": 1, "seconds": 1}])", "exactly one of"},
-      {R"([{"step": "wait", "frames": -1}])", "at least 0"},
-      {R"([{"step": "wait", "frames": 1.5}])", "whole number"},
-      {R"([{"step": "wait", "seconds": -2}])", "at least 0"},
-      {R"([{"step": "click"}])", "\"target\" must be a non-empty string"},
-      {R"([{"step": "tap", "x": 1}])", "\"y\" must be a number"},
-      {R"([{"step": "key", "key": "A", "action": "hold"}])", "\"action\" must be"},
-      {R"([{"step": "focus", "value": 1}])", "true or false"},
-      {R"([{"step": "adFill", "value": 2}])", "between 0 and 1"},
+      {R"([{"step": "wait", "frames": -1}])", "/0/frames: expected a whole number of at least 0"},
+      {R"([{"step": "wait", "frames": 1.5}])", "/0/frames: expected a whole number"},
+      {R"([{"step": "wait", "seconds": -2}])", "/0/seconds: expected a number of at least 0"},
+      {R"([{"step": "click"}])", "/0/target: missing"},
+      {R"([{"step": "click", "target": ""}])", "/0/target: expected a non-empty text"},
+      {R"([{"step": "tap", "x": 1}])", "/0/y: missing"},
+      {R"([{"step": "tap", "x": 1, "y": "2"}])", "/0/y: expected a number"},
+      {R"([{"step": "key", "key": "A", "action": "hold"}])", "/0/action: expected one of press, down, up"},
+      {R"([{"step": "focus", "value": 1}])", "/0/value: expected true or false"},
+      {R"([{"step": "adFill", "value": 2}])", "/0/value: expected a number from 0 to 1"},
   };
   for (const auto& c : cases) {
     try {
@@ -83,13 +85,13 @@ TEST(Script, NumbersOutOfRangeAreScriptErrorsWithTheirPlace) {
     std::vector<const char*> fragments;
   };
   const std::vector<Case> cases{
-      {R"([{"step": "wait", "seconds": 1e400}])", {"line 1, column 30", "1e400"}},
-      {"[{\"step\": \"quit\"},\n {\"step\": \"wait\", \"realSeconds\": -1e999}]", {"line 2, column 34", "-1e999"}},
-      {"[\n  {\"step\": \"tap\", \"x\": 1e309, \"y\": 0}]", {"line 2, column 24", "1e309"}},
-      {"[\n{\"step\": \"quit\"},\n{\"step\" \"quit\"}]", {"line 3, column 9", "syntax error"}},
-      {R"([{"step": "tap", "x": 1e300, "y": 0}])", {"step 0", "\"x\""}},
-      {R"([{"step": "wait", "frames": 18446744073709551615}])", {"step 0", "\"frames\""}},
-      {R"([{"step": "wait", "frames": 1e30}])", {"step 0", "\"frames\""}},
+      {R"([{"step": "wait", "seconds": 1e400}])", {"line 1, column 34", "1e400"}},
+      {"[{\"step\": \"quit\"},\n {\"step\": \"wait\", \"realSeconds\": -1e999}]", {"line 2, column 39", "-1e999"}},
+      {"[\n  {\"step\": \"tap\", \"x\": 1e309, \"y\": 0}]", {"line 2, column 28", "1e309"}},
+      {"[\n{\"step\": \"quit\"},\n{\"step\" \"quit\"}]", {"line 3, column 14", "syntax error"}},
+      {R"([{"step": "tap", "x": 1e300, "y": 0}])", {"/0/x: the number does not fit a float"}},
+      {R"([{"step": "wait", "frames": 18446744073709551615}])", {"/0/frames: expected a whole number of at most"}},
+      {R"([{"step": "wait", "frames": 1e30}])", {"/0/frames: expected a whole number"}},
   };
   for (const auto& c : cases) {
     try {
@@ -120,7 +122,7 @@ TEST(Script, OnlyRegularFilesOfBoundedSizeAreRead) {
       {folder.Path(), "not a regular file"},
       {large, "larger than the limit"},
       {"/nonexistent/velmora/script.json", "no such file"},
-      {overflow, "line 1, column 30"},
+      {overflow, "line 1, column 34"},
   };
   for (const auto& c : cases) {
     try {

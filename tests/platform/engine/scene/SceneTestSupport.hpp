@@ -6,6 +6,7 @@
 #include "platform/di/Di.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
 #include "support/RecordingLogSink.hpp"
@@ -66,12 +67,17 @@ class Probe : public Component {
   void OnDestroy() override { Note(label + ".OnDestroy"); }
 };
 
-// A field with a run-time state, and a required collaborator.
+// A field with a run-time state, read as the engine's components read theirs, and a required
+// collaborator.
 class Counter : public Component {
  public:
-  void ReadFields(const nlohmann::json& fields) { hits = fields.value("hits", hits); }
+  void ReadFields(const nlohmann::json& fields) {
+    const JsonReader r(fields);
+    r.KnownMembers({"hits"});
+    r.Read("hits", hits);
+  }
   void Inject(di::Injector& in) { in(service); }
-  int hits = 0;
+  int32_t hits = 0;
   Service* service = nullptr;
 };
 

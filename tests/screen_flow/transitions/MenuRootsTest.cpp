@@ -33,7 +33,6 @@
 #include <vector>
 
 using namespace Transitions;
-using namespace Transitions::Controllers;
 using Common::Injection::ContainerExtensions;
 using Configuration::GameLevelConfigData;
 using Configuration::GameLevelResultData;

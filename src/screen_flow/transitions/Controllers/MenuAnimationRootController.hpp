@@ -13,7 +13,7 @@
 #include "screen_flow/transitions/Models/MenuSceneNames.hpp"
 #include "screen_flow/transitions/Models/MenuState.hpp"
 
-namespace Transitions::Controllers {
+namespace Transitions {
 
 template <MenuType Menu>
 class MenuAnimationRootController : public Common::Injection::AbstractController {
@@ -54,4 +54,4 @@ class EndGameMenuAnimationRootController final : public MenuAnimationRootControl
 class AdvertisementMenuAnimationRootController final : public MenuAnimationRootController<MenuType::AdvertisementMenu> {
 };
 
-}  // namespace Transitions::Controllers
+}  // namespace Transitions

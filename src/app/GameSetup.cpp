@@ -65,7 +65,7 @@ std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
   engine::RegisterEngineComponents(components);
   engine::RegisterUiComponents(components);
   Localization::RegisterComponents(components);
-  Core::RegisterSafeAreaComponents(components);
+  Common::Engine::RegisterSafeAreaComponents(components);
   Core::RegisterUtilsComponents(components);
   ScreenFlow::RegisterComponents(components);
   Velmora::Scripts::Game::RegisterComponents(components);

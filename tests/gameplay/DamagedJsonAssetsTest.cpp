@@ -50,7 +50,7 @@ struct SceneNames {
     engine::RegisterEngineComponents(components);
     engine::RegisterUiComponents(components);
     Localization::RegisterComponents(components);
-    Core::RegisterSafeAreaComponents(components);
+    Common::Engine::RegisterSafeAreaComponents(components);
     Core::RegisterUtilsComponents(components);
     ScreenFlow::RegisterComponents(components);
     Velmora::Scripts::Game::RegisterComponents(components);

@@ -61,7 +61,7 @@ void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   Common::Installers::CommonInstaller().InstallBindings(container);
   LevelingMode::LevelingModeInstaller().InstallBindings(container);
 
-  ContainerExtensions::BindController<Common::Component::SafeAreaProviderController>(container);
+  ContainerExtensions::BindController<Common::Engine::SafeAreaProviderController>(container);
   ContainerExtensions::BindService<SaveService>(container);
 }
 

@@ -37,7 +37,7 @@ using Common::Injection::ContainerExtensions;
 using Configuration::GameLevelConfigData;
 using Configuration::GameLevelResultData;
 using Configuration::GameLevelSaveData;
-using QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver;
+using QX::ShowHideACReceiver;
 using M = MenuType;
 using T = TransitionState;
 

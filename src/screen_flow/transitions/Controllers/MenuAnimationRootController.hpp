@@ -18,7 +18,7 @@ namespace Transitions {
 template <MenuType Menu>
 class MenuAnimationRootController : public Common::Injection::AbstractController {
  public:
-  using Receiver = QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver;
+  using Receiver = QX::ShowHideACReceiver;
 
   void Inject(di::Injector& in) {
     in(showHideAcReceiver, AnimationRootId(Menu));

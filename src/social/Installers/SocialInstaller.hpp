@@ -28,7 +28,7 @@ class SocialInstaller : public di::Installer {
     ContainerExtensions::BindController<OpenAchievementListController>(container);
     ContainerExtensions::BindController<OpenLeaderboardListController>(container);
     ContainerExtensions::BindController<WantToShowSocialLoginErrorPopupController>(container);
-    ContainerExtensions::BindService<::Social::Services::GameCenterAuthenticationService>(container);
+    ContainerExtensions::BindService<::Social::GameCenterAuthenticationService>(container);
   }
 };
 

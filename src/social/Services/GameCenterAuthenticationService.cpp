@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-namespace Social::Services {
+namespace Social {
 
 StepRoutine GameCenterAuthenticationService::AppleLogin(LoginCallback callback) {
   // Whoever drives the routine may do so after the service is gone: each step checks first.
@@ -18,4 +18,4 @@ StepRoutine GameCenterAuthenticationService::AppleLogin(LoginCallback callback) 
                       }});
 }
 
-}  // namespace Social::Services
+}  // namespace Social

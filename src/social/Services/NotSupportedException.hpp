@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace Social::Services {
+namespace Social {
 
 class NotSupportedException : public std::runtime_error {
  public:
   explicit NotSupportedException(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace Social::Services
+}  // namespace Social

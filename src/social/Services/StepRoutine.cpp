@@ -2,7 +2,7 @@
 
 #include "social/Services/NotSupportedException.hpp"
 
-namespace Social::Services {
+namespace Social {
 
 bool StepRoutine::MoveNext() {
   if (next_ >= steps_.size()) return false;
@@ -13,4 +13,4 @@ bool StepRoutine::MoveNext() {
 
 void StepRoutine::Reset() { throw NotSupportedException("This routine cannot be reset"); }
 
-}  // namespace Social::Services
+}  // namespace Social

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace Social::Services {
+namespace Social {
 
 class StepRoutine {
  public:
@@ -26,4 +26,4 @@ class StepRoutine {
   std::size_t next_ = 0;
 };
 
-}  // namespace Social::Services
+}  // namespace Social

@@ -13,8 +13,8 @@
 #include "player_data/velmora_user/Installers/VelmoraUserInstaller.hpp"
 #include "screen_flow/transitions/TransitionInstaller.hpp"
 #include "services/remote_config/Installers/FirebaseRemoteConfigInstaller.hpp"
-#include "services/remote_config/Installers/RemoteConfigInstaller.hpp"
 #include "services/startup/Installers/PluginInitializationOrderInstaller.hpp"
+#include "services/velmora_remote_config/Installers/RemoteConfigInstaller.hpp"
 #include "social/Installers/SocialInstaller.hpp"
 
 #include <cstdint>

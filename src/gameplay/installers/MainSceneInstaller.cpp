@@ -15,7 +15,7 @@
 #include "services/remote_config/Installers/FirebaseRemoteConfigInstaller.hpp"
 #include "services/startup/Installers/PluginInitializationOrderInstaller.hpp"
 #include "services/velmora_remote_config/Installers/RemoteConfigInstaller.hpp"
-#include "social/Installers/SocialInstaller.hpp"
+#include "social/velmora_social/Installers/SocialInstaller.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -57,7 +57,8 @@ struct SceneNames {
     Localization::RegisterInstallers(installers);
     Velmora::Scripts::Game::RegisterInstallers(
         installers, Velmora::Scripts::Game::GameAssets::Load(GameHarness::DefaultAssetsFolder()));
-    Common::GlobalConfigInstallerAsset::Register(installers, Common::Configuration::Assets::ConfigAssetFile::Empty());
+    Common::Configuration::Assets::GlobalConfigInstallerAsset::Register(
+        installers, Common::Configuration::Assets::ConfigAssetFile::Empty());
   }
   engine::ComponentRegistry components;
   di::InstallerRegistry installers;

@@ -65,7 +65,7 @@ std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
   engine::RegisterEngineComponents(components);
   engine::RegisterUiComponents(components);
   Localization::RegisterComponents(components);
-  Core::RegisterSafeAreaComponents(components);
+  Common::Engine::RegisterSafeAreaComponents(components);
   Core::RegisterUtilsComponents(components);
   ScreenFlow::RegisterComponents(components);
   Velmora::Scripts::Game::RegisterComponents(components);
@@ -78,7 +78,7 @@ std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
   // repository when one is given (--config-overrides or $VELMORA_CONFIG_OVERRIDES).
   auto config =
       Common::Configuration::Assets::LoadConfigAsset(assets / "Config" / "GlobalConfig.json", configOverrides);
-  Common::GlobalConfigInstallerAsset::Register(installers, config);
+  Common::Configuration::Assets::GlobalConfigInstallerAsset::Register(installers, config);
   return config;
 }
 

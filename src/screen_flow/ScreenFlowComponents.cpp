@@ -10,10 +10,10 @@ namespace ScreenFlow {
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<Loading::FakeLoadingAutoLoadNextSceneScript>("Loading.FakeLoadingAutoLoadNextSceneScript");
-  registry.Register<QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver>("QX.ShowHideACReceiver");
-  registry.Register<QX::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher>("QX.ShowHideACDispatcher");
-  registry.Register<QX::SynchronizedTasks::SynchronizedActionScript>("QX.SynchronizedActionScript");
-  registry.Register<QX::SynchronizedTasks::WaitAllExtentionScript>("QX.WaitAllExtentionScript");
+  registry.Register<QX::ShowHideACReceiver>("QX.ShowHideACReceiver");
+  registry.Register<QX::ShowHideACDispatcher>("QX.ShowHideACDispatcher");
+  registry.Register<QX::SynchronizedActionScript>("QX.SynchronizedActionScript");
+  registry.Register<QX::WaitAllExtentionScript>("QX.WaitAllExtentionScript");
 }
 
 }  // namespace ScreenFlow

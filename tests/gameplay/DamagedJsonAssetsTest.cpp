@@ -50,14 +50,15 @@ struct SceneNames {
     engine::RegisterEngineComponents(components);
     engine::RegisterUiComponents(components);
     Localization::RegisterComponents(components);
-    Core::RegisterSafeAreaComponents(components);
+    Common::Engine::RegisterSafeAreaComponents(components);
     Core::RegisterUtilsComponents(components);
     ScreenFlow::RegisterComponents(components);
     Velmora::Scripts::Game::RegisterComponents(components);
     Localization::RegisterInstallers(installers);
     Velmora::Scripts::Game::RegisterInstallers(
         installers, Velmora::Scripts::Game::GameAssets::Load(GameHarness::DefaultAssetsFolder()));
-    Common::GlobalConfigInstallerAsset::Register(installers, Common::Configuration::Assets::ConfigAssetFile::Empty());
+    Common::Configuration::Assets::GlobalConfigInstallerAsset::Register(
+        installers, Common::Configuration::Assets::ConfigAssetFile::Empty());
   }
   engine::ComponentRegistry components;
   di::InstallerRegistry installers;

@@ -1,6 +1,6 @@
 // The game's game-services ids: 55 achievements and 3 boards, each a distinct 18-character id.
 
-#include "social/Constants/GPGSIds.hpp"
+#include "social/velmora_social/Constants/GPGSIds.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-using namespace Social::Services;
+using namespace Social;
 
 TEST(GameCenterAuthenticationService, LoginRoutineKeepsTheCallbackThenAnswersFalseAfterTheFrame) {
   GameCenterAuthenticationService service;

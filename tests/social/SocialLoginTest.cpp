@@ -3,9 +3,9 @@
 // runs in a scene with real buttons; the platform is the recording fake.
 
 #include "platform/engine/Application.hpp"
-#include "social/Constants/GPGSIds.hpp"
 #include "social/Contracts/ISocialLoginController.hpp"
-#include "social/Signals/WantToShowSocialLoginErrorPopup.hpp"
+#include "social/velmora_social/Constants/GPGSIds.hpp"
+#include "social/velmora_social/Signals/WantToShowSocialLoginErrorPopup.hpp"
 
 #include "SocialTestScene.hpp"
 

@@ -8,7 +8,7 @@
 #include "platform/engine/ui/UiComponents.hpp"
 #include "platform/rx/Rx.hpp"
 #include "player_data/user_additional_preferences/Contracts/IUserAdditionalPreferencesController.hpp"
-#include "social/Installers/SocialInstaller.hpp"
+#include "social/velmora_social/Installers/SocialInstaller.hpp"
 #include "support/ButtonCanvas.hpp"
 #include "support/FakeSocial.hpp"
 #include "support/GameHarness.hpp"

@@ -4,11 +4,11 @@
 #include "core/safearea/Components/SafeZoneScript.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 
-namespace Core {
+namespace Common::Engine {
 
 void RegisterSafeAreaComponents(engine::ComponentRegistry& registry) {
-  registry.Register<Common::Engine::SafeZoneScript>("Common.SafeZoneScript");
-  registry.Register<Common::Engine::SafeZoneMarginsScript>("Common.SafeZoneMarginsScript");
+  registry.Register<SafeZoneScript>("Common.SafeZoneScript");
+  registry.Register<SafeZoneMarginsScript>("Common.SafeZoneMarginsScript");
 }
 
-}  // namespace Core
+}  // namespace Common::Engine

@@ -6,8 +6,8 @@ namespace engine {
 class ComponentRegistry;
 }
 
-namespace Core {
+namespace Common::Engine {
 
 void RegisterSafeAreaComponents(engine::ComponentRegistry& registry);
 
-}  // namespace Core
+}  // namespace Common::Engine

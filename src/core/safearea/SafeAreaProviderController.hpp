@@ -7,11 +7,11 @@
 #include "core/safearea/Contracts/ISafeAreaProvider.hpp"
 #include "platform/di/Interfaces.hpp"
 
-namespace Common::Component {
+namespace Common::Engine {
 
-class SafeAreaProviderController final : public Injection::AbstractController, public Engine::ISafeAreaProvider {
+class SafeAreaProviderController final : public Injection::AbstractController, public ISafeAreaProvider {
  public:
-  using Contracts = di::Interfaces<Engine::ISafeAreaProvider>;
+  using Contracts = di::Interfaces<ISafeAreaProvider>;
 
   // std::logic_error when no engine runtime is running on this thread.
   engine::ScreenRect SafeArea() const override;
@@ -20,4 +20,4 @@ class SafeAreaProviderController final : public Injection::AbstractController, p
   void InitializeController() override {}
 };
 
-}  // namespace Common::Component
+}  // namespace Common::Engine

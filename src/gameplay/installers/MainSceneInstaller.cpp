@@ -13,9 +13,9 @@
 #include "player_data/velmora_user/Installers/VelmoraUserInstaller.hpp"
 #include "screen_flow/transitions/TransitionInstaller.hpp"
 #include "services/remote_config/Installers/FirebaseRemoteConfigInstaller.hpp"
-#include "services/remote_config/Installers/RemoteConfigInstaller.hpp"
 #include "services/startup/Installers/PluginInitializationOrderInstaller.hpp"
-#include "social/Installers/SocialInstaller.hpp"
+#include "services/velmora_remote_config/Installers/RemoteConfigInstaller.hpp"
+#include "social/velmora_social/Installers/SocialInstaller.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -61,7 +61,7 @@ void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   Common::Installers::CommonInstaller().InstallBindings(container);
   LevelingMode::LevelingModeInstaller().InstallBindings(container);
 
-  ContainerExtensions::BindController<Common::Component::SafeAreaProviderController>(container);
+  ContainerExtensions::BindController<Common::Engine::SafeAreaProviderController>(container);
   ContainerExtensions::BindService<SaveService>(container);
 }
 

@@ -3,8 +3,8 @@
 
 #include "platform/engine/Component.hpp"
 
-namespace QX::GeneratedParameterManipulation {
+namespace QX {
 
 class BaseReceiverScript : public engine::Component {};
 
-}  // namespace QX::GeneratedParameterManipulation
+}  // namespace QX

@@ -6,7 +6,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/rx/Rx.hpp"
 
-namespace QX::GeneratedEventDispatcher::ShowHideAC {
+namespace QX {
 
 class ShowHideACDispatcher : public engine::Component {
  public:
@@ -15,4 +15,4 @@ class ShowHideACDispatcher : public engine::Component {
   rx::Subject<rx::Unit> BaseLayerHiddenStartEnterSubject;
 };
 
-}  // namespace QX::GeneratedEventDispatcher::ShowHideAC
+}  // namespace QX

@@ -6,9 +6,7 @@
 
 #include <memory>
 
-namespace QX::GeneratedParameterManipulation::ShowHideAC {
-
-namespace BL = QX::GeneratedEventDispatcher::ShowHideAC::BaseLayer;
+namespace QX {
 
 void ShowHideACReceiver::Awake() {
   engine::Animator* found = gameObject().GetComponent<engine::Animator>();
@@ -26,12 +24,12 @@ void ShowHideACReceiver::AttachBehaviours() {
   engine::Animator* target = animator_.Get();
   // Before the animator woke it has no controller yet; Start tries again.
   if (target == nullptr || target->Controller() == nullptr) return;
-  if (target->GetBehaviour<BL::BaseLayerHiddenStartSB>() != nullptr) return;
-  target->AddBehaviour("HiddenStart", std::make_unique<BL::BaseLayerHiddenStartSB>());
-  target->AddBehaviour("Show", std::make_unique<BL::BaseLayerShowSB>());
-  target->AddBehaviour("Shown", std::make_unique<BL::BaseLayerShownSB>());
-  target->AddBehaviour("Hide", std::make_unique<BL::BaseLayerHideSB>());
-  target->AddBehaviour("Hidden", std::make_unique<BL::BaseLayerHiddenSB>());
+  if (target->GetBehaviour<BaseLayerHiddenStartSB>() != nullptr) return;
+  target->AddBehaviour("HiddenStart", std::make_unique<BaseLayerHiddenStartSB>());
+  target->AddBehaviour("Show", std::make_unique<BaseLayerShowSB>());
+  target->AddBehaviour("Shown", std::make_unique<BaseLayerShownSB>());
+  target->AddBehaviour("Hide", std::make_unique<BaseLayerHideSB>());
+  target->AddBehaviour("Hidden", std::make_unique<BaseLayerHiddenSB>());
 }
 
 void ShowHideACReceiver::Set(int32_t hash) {
@@ -47,4 +45,4 @@ bool ShowHideACReceiver::Get(int32_t hash) const {
   return target != nullptr && target->GetBool(hash);
 }
 
-}  // namespace QX::GeneratedParameterManipulation::ShowHideAC
+}  // namespace QX

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-namespace QX::GeneratedParameterManipulation::ShowHideAC {
+namespace QX {
 
 class ShowHideACReceiver : public BaseReceiverScript {
  public:
@@ -25,7 +25,7 @@ class ShowHideACReceiver : public BaseReceiverScript {
   static inline const int32_t HideInstantHash = engine::Animator::StringToHash("HideInstant");
   static inline const int32_t ShowInstantHash = engine::Animator::StringToHash("ShowInstant");
 
-  std::string TypeName() const override { return "QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver"; }
+  std::string TypeName() const override { return "QX::ShowHideACReceiver"; }
 
   void HideSet() { Set(HideHash); }
   void HideReset() { Reset(HideHash); }
@@ -56,4 +56,4 @@ class ShowHideACReceiver : public BaseReceiverScript {
   engine::Handle<engine::Animator> animator_;
 };
 
-}  // namespace QX::GeneratedParameterManipulation::ShowHideAC
+}  // namespace QX

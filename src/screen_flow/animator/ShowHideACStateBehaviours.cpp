@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/anim/Animator.hpp"
 
-namespace QX::GeneratedEventDispatcher::ShowHideAC::BaseLayer {
+namespace QX {
 
 ShowHideACDispatcher* ShowHideACStateBehaviour::GetDispatcher(engine::Animator& animator) {
   if (ShowHideACDispatcher* cached = dispatcher.Get()) return cached;
@@ -26,4 +26,4 @@ void BaseLayerHiddenSB::OnStateEnter(engine::Animator& animator, const engine::A
   if (ShowHideACDispatcher* target = GetDispatcher(animator)) target->BaseLayerHiddenEnterSubject.OnNext({});
 }
 
-}  // namespace QX::GeneratedEventDispatcher::ShowHideAC::BaseLayer
+}  // namespace QX

@@ -8,7 +8,7 @@
 #include "platform/engine/anim/StateMachineBehaviour.hpp"
 #include "screen_flow/animator/ShowHideACDispatcher.hpp"
 
-namespace QX::GeneratedEventDispatcher::ShowHideAC::BaseLayer {
+namespace QX {
 
 class ShowHideACStateBehaviour : public engine::StateMachineBehaviour {
  public:
@@ -45,4 +45,4 @@ class BaseLayerHiddenSB final : public ShowHideACStateBehaviour {
   void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
 };
 
-}  // namespace QX::GeneratedEventDispatcher::ShowHideAC::BaseLayer
+}  // namespace QX

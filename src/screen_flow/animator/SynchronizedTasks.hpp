@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace QX::SynchronizedTasks {
+namespace QX {
 
 // An event with listeners added by code or by scene wiring, called in the order they were added.
 template <typename... Args>
@@ -78,4 +78,4 @@ class WaitAllExtentionScript : public engine::Component {
   int32_t counter = 0;
 };
 
-}  // namespace QX::SynchronizedTasks
+}  // namespace QX

@@ -27,7 +27,6 @@ class TransitionInstaller : public di::Installer {
  public:
   void InstallBindings(di::DiContainer& container) override {
     using Common::Injection::ContainerExtensions;
-    using namespace Transitions::Controllers;
 
     ContainerExtensions::BindStream<CurrentLevelStream<TLevelConfigData, TLevelSaveData>>(container);
     ContainerExtensions::BindStream<GameCompletedStream<TLevelConfigData, TLevelResultData>>(container);

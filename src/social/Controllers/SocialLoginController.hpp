@@ -40,7 +40,7 @@ class SocialLoginController : public Common::Injection::AbstractController,
  private:
   sdk::ISocial* social = nullptr;
   rx::IObservable<WantToInitializeSocialInfo>* wantToInitializeSocialStream = nullptr;
-  Services::IGameCenterAuthenticationService* gameCenterAuthenticationService = nullptr;
+  IGameCenterAuthenticationService* gameCenterAuthenticationService = nullptr;
 
   rx::ReactiveProperty<bool> userAuthenticated;
   rx::ReplaySubject<SocialInitializedInfo> socialInitializedInfoSubject;

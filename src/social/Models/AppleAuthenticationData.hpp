@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace Social::Services {
+namespace Social {
 
 struct AppleAuthenticationData {
   std::string PublicKeyUrl;
@@ -16,4 +16,4 @@ struct AppleAuthenticationData {
   friend bool operator==(const AppleAuthenticationData&, const AppleAuthenticationData&) = default;
 };
 
-}  // namespace Social::Services
+}  // namespace Social

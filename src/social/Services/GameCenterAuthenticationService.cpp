@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-namespace Social::Services {
+namespace Social {
 
 engine::StepRoutine GameCenterAuthenticationService::AppleLogin(LoginCallback callback) {
   // Whoever drives the routine may do so after the service is gone: each step checks first.
@@ -18,4 +18,4 @@ engine::StepRoutine GameCenterAuthenticationService::AppleLogin(LoginCallback ca
                               }});
 }
 
-}  // namespace Social::Services
+}  // namespace Social

@@ -8,7 +8,7 @@
 #include "platform/engine/LifeToken.hpp"
 #include "social/Services/IGameCenterAuthenticationService.hpp"
 
-namespace Social::Services {
+namespace Social {
 
 class GameCenterAuthenticationService : public IGameCenterAuthenticationService {
  public:
@@ -25,4 +25,4 @@ class GameCenterAuthenticationService : public IGameCenterAuthenticationService 
   engine::LifeToken life_;
 };
 
-}  // namespace Social::Services
+}  // namespace Social

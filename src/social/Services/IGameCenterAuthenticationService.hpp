@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace Social::Services {
+namespace Social {
 
 class IGameCenterAuthenticationService {
  public:
@@ -21,4 +21,4 @@ class IGameCenterAuthenticationService {
   virtual bool IsAppleLogged() = 0;
 };
 
-}  // namespace Social::Services
+}  // namespace Social

@@ -10,8 +10,8 @@
 
 namespace {
 
-using Common::GlobalConfigInstallerAsset;
 using Common::Configuration::Assets::AbstractConfigAsset;
+using Common::Configuration::Assets::GlobalConfigInstallerAsset;
 using Common::Configuration::Assets::LoadConfigAsset;
 
 TEST(GlobalConfigInstallerAsset, EveryScenesContainerGetsTheOneConfiguration) {

@@ -13,9 +13,9 @@
 
 namespace {
 
-using Common::Component::SafeAreaProviderController;
 using Common::Engine::AnchorRange;
 using Common::Engine::ISafeAreaProvider;
+using Common::Engine::SafeAreaProviderController;
 using engine::ScreenRect;
 
 struct InsetCase {

@@ -56,7 +56,7 @@ class SafeZone : public ::testing::Test {
  protected:
   SafeZone() {
     engine::RegisterUiComponents(game.components());
-    Core::RegisterSafeAreaComponents(game.components());
+    Common::Engine::RegisterSafeAreaComponents(game.components());
   }
 
   // A canvas with a scaler (720x1280, so the scale shows in the reference resolution), a fitted
@@ -229,7 +229,7 @@ TEST_F(SafeZone, TheMaskIsReconsideredEveryFrameAndStaysOffWhileTheRootCanvasIsD
 TEST(SafeZoneRootCanvas, IsTheOutermostCanvasAboveAndItsAbsenceFailsAtCreation) {
   GameHarness game;
   engine::RegisterUiComponents(game.components());
-  Core::RegisterSafeAreaComponents(game.components());
+  Common::Engine::RegisterSafeAreaComponents(game.components());
   const nlohmann::json zone = {{"type", "Common.SafeZoneScript"},
                                {"fields", {{"rectTransform", ""}, {"noInjectionVersion", true}}}};
   const nlohmann::json nested = {

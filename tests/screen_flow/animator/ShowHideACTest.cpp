@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-using QX::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher;
-using QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver;
+using QX::ShowHideACDispatcher;
+using QX::ShowHideACReceiver;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using namespace QX::SynchronizedTasks;
+using namespace QX;
 
 TEST(WaitAllExtentionScript, FinishesWhenTheLastBegunTaskEnds) {
   WaitAllExtentionScript waitAll;

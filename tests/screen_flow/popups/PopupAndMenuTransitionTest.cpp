@@ -28,7 +28,6 @@ using namespace Popups;
 using namespace popup_test;
 using namespace menu_test;
 using namespace Transitions;
-using namespace Transitions::Controllers;
 using Common::Injection::ContainerExtensions;
 using M = MenuType;
 using MT = TransitionState;

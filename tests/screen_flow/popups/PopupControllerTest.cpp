@@ -39,8 +39,8 @@ using MT = Transitions::TransitionState;
 using R = PopupClosingReason;
 using S = PopupTransitionState;
 using P = TestPopup;
-using QX::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher;
-using QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver;
+using QX::ShowHideACDispatcher;
+using QX::ShowHideACReceiver;
 
 namespace {
 

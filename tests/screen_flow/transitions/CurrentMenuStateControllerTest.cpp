@@ -12,7 +12,7 @@
 
 using namespace Transitions;
 using Common::Injection::ContainerExtensions;
-using Dispatcher = QX::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher;
+using Dispatcher = QX::ShowHideACDispatcher;
 using M = MenuType;
 using T = TransitionState;
 

@@ -34,12 +34,11 @@
 #include <vector>
 
 using namespace Transitions;
-using namespace Transitions::Controllers;
 using Common::Injection::ContainerExtensions;
 using Configuration::GameLevelConfigData;
 using Configuration::GameLevelResultData;
 using Configuration::GameLevelSaveData;
-using QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver;
+using QX::ShowHideACReceiver;
 using M = MenuType;
 using T = TransitionState;
 

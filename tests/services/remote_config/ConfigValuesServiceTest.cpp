@@ -4,11 +4,11 @@
 
 #include "platform/di/Di.hpp"
 #include "services/remote_config/Contracts/IConfigValuesService.hpp"
-#include "services/remote_config/Helpers/RemoteConfigKeys.hpp"
-#include "services/remote_config/Installers/RemoteConfigInstaller.hpp"
 #include "services/remote_config/Models/ApplicationVersion.hpp"
 #include "services/remote_config/Services/ConfigValuesService.hpp"
-#include "services/remote_config/Services/RemoteConfigDefaultValuesService.hpp"
+#include "services/velmora_remote_config/Helpers/RemoteConfigKeys.hpp"
+#include "services/velmora_remote_config/Installers/RemoteConfigInstaller.hpp"
+#include "services/velmora_remote_config/Services/RemoteConfigDefaultValuesService.hpp"
 #include "support/FakeRemoteConfig.hpp"
 #include "support/GameHarness.hpp"
 

@@ -4,9 +4,9 @@
 #include "platform/di/Di.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "services/remote_config/Contracts/IConfigValuesService.hpp"
-#include "services/remote_config/Helpers/RemoteConfigKeys.hpp"
 #include "services/remote_config/Installers/FirebaseRemoteConfigInstaller.hpp"
-#include "services/remote_config/Installers/RemoteConfigInstaller.hpp"
+#include "services/velmora_remote_config/Helpers/RemoteConfigKeys.hpp"
+#include "services/velmora_remote_config/Installers/RemoteConfigInstaller.hpp"
 #include "support/FakeRemoteConfig.hpp"
 #include "support/GameHarness.hpp"
 

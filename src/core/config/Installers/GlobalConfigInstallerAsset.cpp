@@ -4,14 +4,13 @@
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/InstallerRegistry.hpp"
 
-namespace Common {
+namespace Common::Configuration::Assets {
 
-GlobalConfigInstallerAsset::GlobalConfigInstallerAsset(
-    std::shared_ptr<const Configuration::Assets::ConfigAssetFile> file)
+GlobalConfigInstallerAsset::GlobalConfigInstallerAsset(std::shared_ptr<const ConfigAssetFile> file)
     : config(file ? &file->Config() : nullptr), file_(std::move(file)) {}
 
 void GlobalConfigInstallerAsset::Register(di::InstallerRegistry& registry,
-                                          const std::shared_ptr<const Configuration::Assets::ConfigAssetFile>& file) {
+                                          const std::shared_ptr<const ConfigAssetFile>& file) {
   registry.Register(kRegistryName, [file] { return std::make_unique<GlobalConfigInstallerAsset>(file); });
 }
 
@@ -20,4 +19,4 @@ void GlobalConfigInstallerAsset::InstallBindings(di::DiContainer& container) {
   container.BindInstance(*config, di::Interfaces<>{}, {.bindSelf = true});
 }
 
-}  // namespace Common
+}  // namespace Common::Configuration::Assets

@@ -5,7 +5,7 @@
 // program ends.
 //
 //   auto config = Common::Configuration::Assets::LoadConfigAsset(assets / "Config/GlobalConfig.json", overrides);
-//   Common::GlobalConfigInstallerAsset::Register(installerRegistry, config);
+//   Common::Configuration::Assets::GlobalConfigInstallerAsset::Register(installerRegistry, config);
 
 #include "core/config/ConfigAssetFile.hpp"
 #include "platform/di/Installer.hpp"
@@ -16,26 +16,25 @@ namespace di {
 class InstallerRegistry;
 }
 
-namespace Common {
+namespace Common::Configuration::Assets {
 
 class GlobalConfigInstallerAsset final : public di::Installer {
  public:
   static constexpr const char* kRegistryName = "Common.GlobalConfigInstallerAsset";
 
   // `file` may be null; InstallBindings then fails with ArgumentNullException("config").
-  explicit GlobalConfigInstallerAsset(std::shared_ptr<const Configuration::Assets::ConfigAssetFile> file);
+  explicit GlobalConfigInstallerAsset(std::shared_ptr<const ConfigAssetFile> file);
 
   // Registers under kRegistryName an installer that binds `file`'s config asset.
-  static void Register(di::InstallerRegistry& registry,
-                       const std::shared_ptr<const Configuration::Assets::ConfigAssetFile>& file);
+  static void Register(di::InstallerRegistry& registry, const std::shared_ptr<const ConfigAssetFile>& file);
 
   void InstallBindings(di::DiContainer& container) override;
 
   // The asset bound; nullptr without a file.
-  Configuration::Assets::AbstractConfigAsset* config = nullptr;
+  AbstractConfigAsset* config = nullptr;
 
  private:
-  std::shared_ptr<const Configuration::Assets::ConfigAssetFile> file_;  // keeps `config` alive
+  std::shared_ptr<const ConfigAssetFile> file_;  // keeps `config` alive
 };
 
-}  // namespace Common
+}  // namespace Common::Configuration::Assets

@@ -22,7 +22,7 @@ void SafeAreaFollowerScript::Inject(di::Injector& in) {
 
 void SafeAreaFollowerScript::Awake() {
   if (noInjectionVersion) {
-    ownProvider = std::make_unique<Common::Component::SafeAreaProviderController>();
+    ownProvider = std::make_unique<SafeAreaProviderController>();
     safeAreaProvider = ownProvider.get();
   }
 }

@@ -2,10 +2,10 @@
 // Keeps the player's answer to the rate request: whether it was an acceptance, and the games
 // count at that moment (read by the rule that decides when to ask again).
 
+#include "contracts/user/Signals/RateApplicationSignals.hpp"
 #include "core/injection/AbstractController.hpp"
 #include "platform/di/Injector.hpp"
 #include "player_data/user/Contracts/IUserAccountAndPreferencesController.hpp"
-#include "screen_flow/rate/Signals/RateApplicationSignals.hpp"
 
 namespace User {
 

@@ -13,8 +13,8 @@
 #include "platform/di/Injector.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/storage/ISettingsStore.hpp"
-#include "player_data/preferences/Signals/PreferenceToggleSignals.hpp"
 #include "player_data/user/Contracts/IUserAccountAndPreferencesController.hpp"
+#include "player_data/user/Signals/PreferenceToggleSignals.hpp"
 
 namespace User {
 

@@ -43,8 +43,8 @@ class PopupController : public Common::Injection::AbstractController,
                         public rx::IObservable<PopupState<T>> {
  public:
   using Contracts = di::Interfaces<IPopupController<T>, rx::IObservable<PopupState<T>>>;
-  using Dispatcher = QX::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher;
-  using Receiver = QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver;
+  using Dispatcher = QX::ShowHideACDispatcher;
+  using Receiver = QX::ShowHideACReceiver;
 
   static constexpr std::string_view AnimationRootId = "Popup/AnimationRoot";
 

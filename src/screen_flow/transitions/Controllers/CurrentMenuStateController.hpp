@@ -27,7 +27,7 @@ class CurrentMenuStateController : public Common::Injection::AbstractController,
   using Contracts =
       di::Interfaces<ICurrentMenuStateController, ICurrentMenuStateStream, AdinCube::IWantToShowInterstitialStream,
                      rx::IObservable<MenuState>, rx::IObservable<rx::Unit>>;
-  using Dispatcher = QX::GeneratedEventDispatcher::ShowHideAC::ShowHideACDispatcher;
+  using Dispatcher = QX::ShowHideACDispatcher;
 
   CurrentMenuStateController();
 

@@ -13,12 +13,12 @@
 #include "screen_flow/transitions/Models/MenuSceneNames.hpp"
 #include "screen_flow/transitions/Models/MenuState.hpp"
 
-namespace Transitions::Controllers {
+namespace Transitions {
 
 template <MenuType Menu>
 class MenuAnimationRootController : public Common::Injection::AbstractController {
  public:
-  using Receiver = QX::GeneratedParameterManipulation::ShowHideAC::ShowHideACReceiver;
+  using Receiver = QX::ShowHideACReceiver;
 
   void Inject(di::Injector& in) {
     in(showHideAcReceiver, AnimationRootId(Menu));
@@ -54,4 +54,4 @@ class EndGameMenuAnimationRootController final : public MenuAnimationRootControl
 class AdvertisementMenuAnimationRootController final : public MenuAnimationRootController<MenuType::AdvertisementMenu> {
 };
 
-}  // namespace Transitions::Controllers
+}  // namespace Transitions

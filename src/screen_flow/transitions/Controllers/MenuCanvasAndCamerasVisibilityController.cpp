@@ -2,7 +2,7 @@
 
 #include "platform/rx/Rx.hpp"
 
-namespace Transitions::Controllers {
+namespace Transitions {
 
 void MenuCanvasAndCamerasVisibilityController::Inject(di::Injector& in) {
   for (const MenuType menu : kMenus) in(canvases[MenuIndex(menu)], CanvasId(menu));
@@ -28,4 +28,4 @@ void MenuCanvasAndCamerasVisibilityController::InitializeController() {
   }));
 }
 
-}  // namespace Transitions::Controllers
+}  // namespace Transitions

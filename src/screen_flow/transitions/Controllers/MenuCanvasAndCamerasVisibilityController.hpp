@@ -13,7 +13,7 @@
 
 #include <array>
 
-namespace Transitions::Controllers {
+namespace Transitions {
 
 class MenuCanvasAndCamerasVisibilityController : public Common::Injection::AbstractController {
  public:
@@ -34,4 +34,4 @@ class MenuCanvasAndCamerasVisibilityController : public Common::Injection::Abstr
   ICurrentMenuStateStream* currentMenuStateStream = nullptr;
 };
 
-}  // namespace Transitions::Controllers
+}  // namespace Transitions

@@ -9,8 +9,8 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/sdk/social/ISocial.hpp"
 #include "social/Controllers/SocialLoginController.hpp"
-#include "social/Controllers/SocialScreenOpener.hpp"
-#include "social/Controllers/WantToShowSocialLoginErrorPopupController.hpp"
+#include "social/velmora_social/Controllers/SocialScreenOpener.hpp"
+#include "social/velmora_social/Controllers/WantToShowSocialLoginErrorPopupController.hpp"
 
 namespace Velmora::Scripts::Social {
 

@@ -8,13 +8,13 @@
 
 #include "core/injection/ContainerExtensions.hpp"
 #include "platform/di/Installer.hpp"
-#include "social/Controllers/OpenAchievementListController.hpp"
-#include "social/Controllers/OpenLeaderboardListController.hpp"
 #include "social/Controllers/SocialLoginController.hpp"
-#include "social/Controllers/WantToShowSocialLoginErrorPopupController.hpp"
-#include "social/Installers/AchievementsInstaller.hpp"
-#include "social/Installers/LeaderboardsInstaller.hpp"
 #include "social/Services/GameCenterAuthenticationService.hpp"
+#include "social/velmora_social/Controllers/OpenAchievementListController.hpp"
+#include "social/velmora_social/Controllers/OpenLeaderboardListController.hpp"
+#include "social/velmora_social/Controllers/WantToShowSocialLoginErrorPopupController.hpp"
+#include "social/velmora_social/Installers/AchievementsInstaller.hpp"
+#include "social/velmora_social/Installers/LeaderboardsInstaller.hpp"
 
 namespace Velmora::Scripts::Social {
 
@@ -28,7 +28,7 @@ class SocialInstaller : public di::Installer {
     ContainerExtensions::BindController<OpenAchievementListController>(container);
     ContainerExtensions::BindController<OpenLeaderboardListController>(container);
     ContainerExtensions::BindController<WantToShowSocialLoginErrorPopupController>(container);
-    ContainerExtensions::BindService<::Social::Services::GameCenterAuthenticationService>(container);
+    ContainerExtensions::BindService<::Social::GameCenterAuthenticationService>(container);
   }
 };
 

@@ -1,6 +1,6 @@
-#include "services/remote_config/Services/RemoteConfigDefaultValuesService.hpp"
+#include "services/velmora_remote_config/Services/RemoteConfigDefaultValuesService.hpp"
 
-#include "services/remote_config/Helpers/RemoteConfigKeys.hpp"
+#include "services/velmora_remote_config/Helpers/RemoteConfigKeys.hpp"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "platform/sdk/social/ISocial.hpp"
 #include "social/Controllers/SocialLoginController.hpp"
-#include "social/Controllers/WantToShowSocialLoginErrorPopupController.hpp"
+#include "social/velmora_social/Controllers/WantToShowSocialLoginErrorPopupController.hpp"
 
 #include <functional>
 

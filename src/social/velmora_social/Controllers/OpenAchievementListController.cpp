@@ -1,4 +1,4 @@
-#include "social/Controllers/OpenAchievementListController.hpp"
+#include "social/velmora_social/Controllers/OpenAchievementListController.hpp"
 
 #include "platform/engine/Application.hpp"
 #include "platform/log/Log.hpp"

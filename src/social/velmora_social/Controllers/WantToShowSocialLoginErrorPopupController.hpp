@@ -5,7 +5,7 @@
 #include "core/injection/AbstractController.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/rx/Rx.hpp"
-#include "social/Signals/WantToShowSocialLoginErrorPopup.hpp"
+#include "social/velmora_social/Signals/WantToShowSocialLoginErrorPopup.hpp"
 
 namespace Velmora::Scripts::Social {
 

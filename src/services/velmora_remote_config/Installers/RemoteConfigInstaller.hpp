@@ -3,7 +3,7 @@
 
 #include "core/injection/ContainerExtensions.hpp"
 #include "platform/di/Installer.hpp"
-#include "services/remote_config/Services/RemoteConfigDefaultValuesService.hpp"
+#include "services/velmora_remote_config/Services/RemoteConfigDefaultValuesService.hpp"
 
 namespace Velmora::Scripts::RemoteConfig {
 

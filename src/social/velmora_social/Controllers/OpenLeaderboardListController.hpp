@@ -12,8 +12,8 @@
 #include "platform/sdk/social/ISocial.hpp"
 #include "player_data/user_additional_preferences/Contracts/IUserAdditionalPreferencesController.hpp"
 #include "social/Controllers/SocialLoginController.hpp"
-#include "social/Controllers/SocialScreenOpener.hpp"
-#include "social/Controllers/WantToShowSocialLoginErrorPopupController.hpp"
+#include "social/velmora_social/Controllers/SocialScreenOpener.hpp"
+#include "social/velmora_social/Controllers/WantToShowSocialLoginErrorPopupController.hpp"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "social/Controllers/SocialScreenOpener.hpp"
+#include "social/velmora_social/Controllers/SocialScreenOpener.hpp"
 
 namespace Velmora::Scripts::Social {
 

@@ -1,8 +1,8 @@
-#include "social/Controllers/OpenLeaderboardListController.hpp"
+#include "social/velmora_social/Controllers/OpenLeaderboardListController.hpp"
 
 #include "platform/engine/Application.hpp"
 #include "platform/log/Log.hpp"
-#include "social/Constants/GPGSIds.hpp"
+#include "social/velmora_social/Constants/GPGSIds.hpp"
 
 namespace Velmora::Scripts::Social {
 

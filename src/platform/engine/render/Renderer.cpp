@@ -136,12 +136,13 @@ void Renderer::DrawWorld(Runtime& runtime, const Camera& camera) {
 
 void Renderer::DrawShape(const ShapeRenderer& shape, const Camera& camera, Runtime& /*runtime*/) {
   const Transform& transform = shape.gameObject().transform();
-  glm::vec3 eye = camera.gameObject().transform().Position();
-  float ppu = static_cast<float>(height_) / (2.0f * camera.orthographicSize);
+  // The camera's own projection, so what is drawn is where WorldToScreenPoint says it is; SDL
+  // counts rows from the top.
+  const Camera::Projection projection = camera.ProjectionFor(width_, height_);
+  const float ppu = projection.pixelsPerUnit;
   auto project = [&](glm::vec2 local) {
-    glm::vec3 world = transform.TransformPoint({local.x, 0.0f, local.y});
-    return SDL_FPoint{static_cast<float>(width_) * 0.5f + (world.x - eye.x) * ppu,
-                      static_cast<float>(height_) * 0.5f - (world.z - eye.z) * ppu};
+    glm::vec3 screen = projection.ToScreen(transform.TransformPoint({local.x, 0.0f, local.y}));
+    return SDL_FPoint{screen.x, projection.height - screen.y};
   };
   SDL_Color color = ToSdl(shape.color, 1.0f);
   vertices_.clear();

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ui/FieldReading.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -18,7 +19,8 @@ uint64_t NextShapeId() {
 ShapeRenderer::ShapeRenderer() : id_(NextShapeId()) {}
 
 void ShapeRenderer::ReadFields(const nlohmann::json& fields) {
-  ui_fields::Check(fields, {"kind", "color", "points", "radius", "width", "text", "textSize"});
+  ui_fields::Check(fields,
+                   {"kind", "color", "points", "radius", "width", "text", "textSize", "outlineWidth", "outlineColor"});
   std::string kindName;
   ui_fields::Read(fields, "kind", kindName);
   if (kindName == "Polygon")
@@ -45,6 +47,10 @@ void ShapeRenderer::ReadFields(const nlohmann::json& fields) {
   ui_fields::Read(fields, "width", width);
   ui_fields::Read(fields, "text", text_);
   ui_fields::Read(fields, "textSize", textSize);
+  ui_fields::Read(fields, "outlineWidth", outlineWidth);
+  if (!(outlineWidth >= 0.0f) || !std::isfinite(outlineWidth))
+    throw std::invalid_argument("field \"outlineWidth\": must be 0 or more");
+  ui_fields::Read(fields, "outlineColor", outlineColor);
   ++revision_;
 }
 

@@ -9,6 +9,11 @@ find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(SDL2_image REQUIRED)
+# SDL2_gfx draws the anti-aliased hairlines of the world shapes (line strips thinner than the
+# fading rims the renderer gives wider shapes). It ships no CMake package file on Debian 12,
+# only a pkg-config one.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2_gfx REQUIRED IMPORTED_TARGET SDL2_gfx)
 find_package(box2d REQUIRED)
 find_package(glm REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)

@@ -15,8 +15,11 @@
 #include "platform/numeric/SaturatingMath.hpp"
 
 #include <SDL.h>
+#include <SDL2_gfxPrimitives.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -27,10 +30,52 @@ namespace {
 
 // Frames a text may go undrawn before its texture is dropped.
 constexpr int64_t kTextKeepFrames = 300;
-constexpr int kCircleSegments = 40;
+// Mitred corners of a band reach at most this many half widths from their point.
+constexpr float kMiterLimit = 4.0f;
+// A band narrower than this many pixels is drawn as one anti-aliased line.
+constexpr float kHairlinePixels = 1.5f;
+// World texts up to this many pixels high are drawn at their exact size.
+constexpr int kExactTextPixels = 24;
 
 SDL_Color ToSdl(const Color& c, float alpha) {
   return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a * alpha)};
+}
+
+float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// A surface point (pixels, continuous, origin at the top-left corner of the surface) as the
+// whole-pixel coordinate of the anti-aliasing primitives, which address pixel centres.
+Sint16 ToGfx(float v) { return static_cast<Sint16>(numeric::RoundTo<int>(v - 0.5f, -32768, 32767)); }
+
+// A local point of a shape's object on the surface; SDL counts rows from the top.
+// Coordinates are kept within a million pixels of the surface (and a point that is not a
+// number goes to the edge of that range): the rasteriser turns them into integers.
+SDL_FPoint ToPixels(const Camera::Projection& projection, const Transform& transform, glm::vec2 local) {
+  constexpr float kReach = 1e6f;
+  auto bound = [](float v) { return !(v > -kReach) ? -kReach : v > kReach ? kReach : v; };
+  glm::vec3 screen = projection.ToScreen(transform.TransformPoint({local.x, 0.0f, local.y}));
+  return SDL_FPoint{bound(screen.x), bound(projection.height - screen.y)};
+}
+
+// The offset from a corner, between the edges `before` (arriving) and `after` (leaving), to
+// the lines `distance` to the left of both edges: along the mitre, longer than `distance` by
+// 1 / cos of half the turn, up to kMiterLimit times. A full turn back squares the corner off.
+glm::vec2 MitreOffset(glm::vec2 before, glm::vec2 after, float distance) {
+  auto left = [](glm::vec2 d) {
+    const float length = glm::length(d);
+    return length > 1e-6f ? glm::vec2(-d.y, d.x) / length : glm::vec2(0.0f);
+  };
+  const glm::vec2 n0 = left(before);
+  glm::vec2 mitre = n0 + left(after);
+  const float length = glm::length(mitre);
+  if (length < 1e-6f) return n0 * distance;
+  mitre /= length;
+  return mitre * (distance / std::max(glm::dot(mitre, n0), 1.0f / kMiterLimit));
+}
+
+// Segments of a circle of `radius` pixels: about one per 4 pixels of its rim.
+int CircleSegments(float radius) {
+  return std::clamp(numeric::RoundTo<int>(2.0f * std::numbers::pi_v<float> * radius / 4.0f, 0, 1 << 20), 16, 256);
 }
 
 }  // namespace
@@ -106,9 +151,12 @@ void Renderer::Render(Runtime& runtime) {
 
   // Every frame starts from black, so nothing of the previous frame shows through a camera
   // that does not clear or through a half-transparent interface: a frame's pixels depend on
-  // the scene alone, not on how many frames were drawn before it.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // the scene alone, not on how many frames were drawn before it. A first camera that clears
+  // covers the whole frame itself (a clear ignores the clip), which saves a pass over it.
+  if (cameras_.empty() || !cameras_.front()->clearSolid) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   for (const Camera* camera : cameras_) {
     if (camera->clearSolid) {
       SDL_Color c = ToSdl(camera->clearColor, 1.0f);
@@ -123,76 +171,304 @@ void Renderer::Render(Runtime& runtime) {
   SweepTextCache();
 }
 
-void Renderer::DrawWorld(Runtime& runtime, const Camera& camera) {
+void Renderer::DrawWorld(Runtime& /*runtime*/, const Camera& camera) {
+  // The camera's own projection, so what is drawn is where WorldToScreenPoint says it is.
+  const Camera::Projection projection = camera.ProjectionFor(width_, height_);
   for (const ShapeRenderer* shape : shapes_)
     if (camera.cullingMask & (uint32_t{1} << static_cast<uint32_t>(shape->gameObject().Layer())))
-      DrawShape(*shape, camera, runtime);
+      DrawShape(*shape, projection);
+  // The anti-aliasing primitives set the draw blend mode of each pixel they draw.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::DrawShape(const ShapeRenderer& shape, const Camera& camera, Runtime& /*runtime*/) {
+void Renderer::DrawShape(const ShapeRenderer& shape, const Camera::Projection& projection) {
   const Transform& transform = shape.gameObject().transform();
-  glm::vec3 eye = camera.gameObject().transform().Position();
-  float ppu = static_cast<float>(height_) / (2.0f * camera.orthographicSize);
-  auto project = [&](glm::vec2 local) {
-    glm::vec3 world = transform.TransformPoint({local.x, 0.0f, local.y});
-    return SDL_FPoint{static_cast<float>(width_) * 0.5f + (world.x - eye.x) * ppu,
-                      static_cast<float>(height_) * 0.5f - (world.z - eye.z) * ppu};
-  };
-  SDL_Color color = ToSdl(shape.color, 1.0f);
-  vertices_.clear();
-  indices_.clear();
-  auto vertex = [&](SDL_FPoint p) { vertices_.push_back(SDL_Vertex{p, color, SDL_FPoint{0.0f, 0.0f}}); };
-
+  const SDL_Color color = ToSdl(shape.color, 1.0f);
+  const SDL_Color outline = ToSdl(shape.outlineColor, 1.0f);
+  const bool outlined = shape.outlineWidth > 0.0f && outline.a > 0;
   switch (shape.kind) {
     case ShapeKind::Polygon:
       if (shape.points.size() < 3) return;
-      for (glm::vec2 p : shape.points) vertex(project(p));
-      for (int i = 1; i + 1 < static_cast<int>(shape.points.size()); ++i)
-        indices_.insert(indices_.end(), {0, i, i + 1});
-      break;
+      if (color.a > 0) {
+        screenPoints_.clear();
+        for (glm::vec2 p : shape.points) screenPoints_.push_back(ToPixels(projection, transform, p));
+        FillConvex(color);
+      }
+      if (outlined) {
+        path_.assign(shape.points.begin(), shape.points.end());
+        path_.push_back(shape.points.front());
+        Stroke(projection, transform, shape.outlineWidth, outline);
+      }
+      return;
     case ShapeKind::Circle: {
-      vertex(project({0.0f, 0.0f}));
-      for (int i = 0; i < kCircleSegments; ++i) {
-        float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments;
-        vertex(project({shape.radius * std::cos(angle), shape.radius * std::sin(angle)}));
-        indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % kCircleSegments});
+      const SDL_FPoint centre = ToPixels(projection, transform, {0.0f, 0.0f});
+      const float scale = Distance(centre, ToPixels(projection, transform, {1.0f, 0.0f}));  // pixels per local unit
+      const float radius = shape.radius * scale;
+      if (!outlined) {
+        if (color.a > 0) FillDisc(centre, radius, color);
+        return;
       }
-      break;
-    }
-    case ShapeKind::Line:
-      for (std::size_t i = 0; i + 1 < shape.points.size(); ++i) {
-        glm::vec2 a = shape.points[i];
-        glm::vec2 b = shape.points[i + 1];
-        glm::vec2 along = b - a;
-        float length = std::sqrt(along.x * along.x + along.y * along.y);
-        if (length <= 0.0f) continue;
-        glm::vec2 side = glm::vec2(-along.y, along.x) * (shape.width * 0.5f / length);
-        int base = static_cast<int>(vertices_.size());
-        vertex(project(a + side));
-        vertex(project(a - side));
-        vertex(project(b - side));
-        vertex(project(b + side));
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      const float half = shape.outlineWidth * 0.5f * scale;
+      if (color.a == 255) {
+        // An opaque inside covers the inner part of a disc of the outline's colour: two discs
+        // with anti-aliased rims, much cheaper than a band.
+        FillDisc(centre, radius + half, outline);
+        FillDisc(centre, radius - half, color);
+        return;
       }
-      break;
-    case ShapeKind::Text: {
-      int pixelSize = numeric::RoundTo<int>(shape.textSize * ppu, 1, 1000);
-      CachedText* cached = TextTexture(shape.Id(), shape.Revision(), shape.GetText(), pixelSize, 0,
-                                       static_cast<int>(TextAlignment::MiddleCenter));
-      if (!cached || !cached->texture) return;
-      SDL_FPoint centre = project({0.0f, 0.0f});
-      SDL_FRect target{centre.x - static_cast<float>(cached->width) * 0.5f,
-                       centre.y - static_cast<float>(cached->height) * 0.5f, static_cast<float>(cached->width),
-                       static_cast<float>(cached->height)};
-      SDL_SetTextureColorMod(cached->texture, color.r, color.g, color.b);
-      SDL_SetTextureAlphaMod(cached->texture, color.a);
-      SDL_RenderCopyF(renderer_, cached->texture, nullptr, &target);
+      if (color.a > 0) FillDisc(centre, radius - half, color);
+      const int segments = CircleSegments(radius);
+      path_.clear();
+      for (int i = 0; i <= segments; ++i) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        path_.push_back({shape.radius * std::cos(angle), shape.radius * std::sin(angle)});
+      }
+      Stroke(projection, transform, shape.outlineWidth, outline);
       return;
     }
+    case ShapeKind::Line:
+      if (color.a == 0) return;
+      path_.assign(shape.points.begin(), shape.points.end());
+      Stroke(projection, transform, shape.width, color);
+      return;
+    case ShapeKind::Text:
+      DrawWorldText(shape, projection, color);
+      return;
   }
-  if (!indices_.empty())
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+}
+
+bool Renderer::OffSurface(float minX, float minY, float maxX, float maxY) const {
+  // A pixel of margin for the anti-aliased rims.
+  return maxX < -1.0f || maxY < -1.0f || minX > static_cast<float>(width_) + 1.0f ||
+         minY > static_cast<float>(height_) + 1.0f || !(minX <= maxX) || !(minY <= maxY);
+}
+
+void Renderer::FillConvex(SDL_Color color) {
+  const int n = static_cast<int>(screenPoints_.size());
+  float minX = screenPoints_[0].x, maxX = minX, minY = screenPoints_[0].y, maxY = minY;
+  float area = 0.0f;  // twice the signed area: its sign tells the winding
+  for (int i = 0; i < n; ++i) {
+    const SDL_FPoint& p = screenPoints_[i];
+    const SDL_FPoint& q = screenPoints_[(i + 1) % n];
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+    area += p.x * q.y - q.x * p.y;
+  }
+  if (OffSurface(minX, minY, maxX, maxY) || !(std::abs(area) > 1e-3f)) return;
+  // Each corner moves half a pixel in along its mitre for the solid part, and half a pixel
+  // out for a rim that fades to nothing, so every edge pixel is covered about as much as the
+  // polygon covers it.
+  const float outward = area > 0.0f ? -1.0f : 1.0f;
+  SDL_Color clear = color;
+  clear.a = 0;
+  vertices_.clear();
+  indices_.clear();
+  rimIndices_.clear();
+  for (int i = 0; i < n; ++i) {
+    const glm::vec2 p{screenPoints_[i].x, screenPoints_[i].y};
+    const glm::vec2 before = p - glm::vec2(screenPoints_[(i + n - 1) % n].x, screenPoints_[(i + n - 1) % n].y);
+    const glm::vec2 after = glm::vec2(screenPoints_[(i + 1) % n].x, screenPoints_[(i + 1) % n].y) - p;
+    const glm::vec2 offset = MitreOffset(before, after, 0.5f) * outward;
+    vertices_.push_back(SDL_Vertex{{p.x - offset.x, p.y - offset.y}, color, SDL_FPoint{0.0f, 0.0f}});
+    vertices_.push_back(SDL_Vertex{{p.x + offset.x, p.y + offset.y}, clear, SDL_FPoint{0.0f, 0.0f}});
+  }
+  for (int i = 0; i < n; ++i) {
+    const int a = 2 * i;
+    const int b = 2 * ((i + 1) % n);
+    if (i >= 1 && i + 1 < n) indices_.insert(indices_.end(), {0, a, b});
+    rimIndices_.insert(rimIndices_.end(), {a, a + 1, b + 1, a, b + 1, b});
+  }
+  DrawGeometry(color);
+}
+
+void Renderer::FillDisc(SDL_FPoint centre, float radius, SDL_Color color) {
+  if (!(radius > 0.0f)) return;
+  if (OffSurface(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius)) return;
+  const float reachX = std::max(std::abs(centre.x), std::abs(centre.x - static_cast<float>(width_)));
+  const float reachY = std::max(std::abs(centre.y), std::abs(centre.y - static_cast<float>(height_)));
+  if (radius * radius > reachX * reachX + reachY * reachY + 4.0f) {
+    // The disc covers the whole surface: no rim shows, and no huge coordinates are drawn.
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+    return;
+  }
+  // A fan inside radius - 0.5 and a rim one pixel wide that fades out across the edge, so
+  // each rim pixel is covered about as much as the disc covers it. (Drawing the rim as an
+  // anti-aliased circle beside a filled one leaves hard steps where the fill reaches past it.)
+  const int segments = CircleSegments(radius);
+  const float inner = std::max(radius - 0.5f, 0.0f);
+  const float outer = radius + 0.5f;
+  SDL_Color clear = color;
+  clear.a = 0;
+  vertices_.clear();
+  indices_.clear();
+  rimIndices_.clear();
+  vertices_.push_back(SDL_Vertex{centre, color, SDL_FPoint{0.0f, 0.0f}});
+  for (int i = 0; i < segments; ++i) {
+    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+    const float c = std::cos(angle);
+    const float sn = std::sin(angle);
+    vertices_.push_back(SDL_Vertex{{centre.x + inner * c, centre.y + inner * sn}, color, SDL_FPoint{0.0f, 0.0f}});
+    vertices_.push_back(SDL_Vertex{{centre.x + outer * c, centre.y + outer * sn}, clear, SDL_FPoint{0.0f, 0.0f}});
+    const int a = 1 + 2 * i;
+    const int b = 1 + 2 * ((i + 1) % segments);
+    indices_.insert(indices_.end(), {0, a, b});
+    rimIndices_.insert(rimIndices_.end(), {a, a + 1, b + 1, a, b + 1, b});
+  }
+  DrawGeometry(color);
+}
+
+void Renderer::Stroke(const Camera::Projection& projection, const Transform& transform, float width, SDL_Color color) {
+  // Repeated points make no segment and no direction.
+  auto last =
+      std::unique(path_.begin(), path_.end(), [](glm::vec2 a, glm::vec2 b) { return glm::length(b - a) < 1e-6f; });
+  path_.erase(last, path_.end());
+  bool closed = path_.size() >= 4 && glm::length(path_.back() - path_.front()) < 1e-6f;
+  if (closed) path_.pop_back();
+  const int n = static_cast<int>(path_.size());
+  if (n < 2 || !(width > 0.0f)) return;
+  const float half = width * 0.5f;
+  // Each point's offset to the band's sides: along the segment's normal at an open end, along
+  // the mitre at a corner.
+  screenPoints_.clear();
+  centres_.clear();
+  mitres_.clear();
+  for (int i = 0; i < n; ++i) {
+    glm::vec2 offset;
+    if (!closed && i == 0)
+      offset = MitreOffset(path_[1] - path_[0], path_[1] - path_[0], half);
+    else if (!closed && i == n - 1)
+      offset = MitreOffset(path_[n - 1] - path_[n - 2], path_[n - 1] - path_[n - 2], half);
+    else
+      offset = MitreOffset(path_[i] - path_[(i + n - 1) % n], path_[(i + 1) % n] - path_[i], half);
+    screenPoints_.push_back(ToPixels(projection, transform, path_[i] + offset));
+    screenPoints_.push_back(ToPixels(projection, transform, path_[i] - offset));
+    centres_.push_back(ToPixels(projection, transform, path_[i]));
+    mitres_.push_back(glm::length(offset) / half);
+  }
+  float minX = screenPoints_[0].x, maxX = minX, minY = screenPoints_[0].y, maxY = minY;
+  for (const SDL_FPoint& p : screenPoints_) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  if (OffSurface(minX, minY, maxX, maxY)) return;
+
+  if (Distance(screenPoints_[0], screenPoints_[1]) < kHairlinePixels) {
+    // Thinner than the anti-aliased rims would be: one anti-aliased line along the middle.
+    const int segments = closed ? n : n - 1;
+    for (int i = 0; i < segments; ++i) {
+      const SDL_FPoint a = centres_[i];
+      const SDL_FPoint b = centres_[(i + 1) % n];
+      aalineRGBA(renderer_, ToGfx(a.x), ToGfx(a.y), ToGfx(b.x), ToGfx(b.y), color.r, color.g, color.b, color.a);
+    }
+    return;
+  }
+  // Four points across the band at each of its points: the outer edge of a rim that fades to
+  // nothing, the solid part's two sides, the other rim's outer edge; each half a pixel either
+  // side of the band's side (along the mitre at a corner, by the same factor).
+  SDL_Color clear = color;
+  clear.a = 0;
+  vertices_.clear();
+  indices_.clear();
+  rimIndices_.clear();
+  for (int i = 0; i < n; ++i) {
+    const SDL_FPoint c = centres_[i];
+    const glm::vec2 side{screenPoints_[2 * i].x - c.x, screenPoints_[2 * i].y - c.y};
+    const float halfPixels = std::max(mitres_[i] > 0.0f ? glm::length(side) / mitres_[i] : 0.0f, 1e-3f);
+    const glm::vec2 in = side * std::max(0.0f, 1.0f - 0.5f / halfPixels);
+    const glm::vec2 out = side * (1.0f + 0.5f / halfPixels);
+    vertices_.push_back(SDL_Vertex{{c.x + out.x, c.y + out.y}, clear, SDL_FPoint{0.0f, 0.0f}});
+    vertices_.push_back(SDL_Vertex{{c.x + in.x, c.y + in.y}, color, SDL_FPoint{0.0f, 0.0f}});
+    vertices_.push_back(SDL_Vertex{{c.x - in.x, c.y - in.y}, color, SDL_FPoint{0.0f, 0.0f}});
+    vertices_.push_back(SDL_Vertex{{c.x - out.x, c.y - out.y}, clear, SDL_FPoint{0.0f, 0.0f}});
+  }
+  const int segments = closed ? n : n - 1;
+  for (int i = 0; i < segments; ++i) {
+    const int a = 4 * i;
+    const int b = 4 * ((i + 1) % n);
+    for (int k = 0; k < 3; ++k)
+      (k == 1 ? indices_ : rimIndices_)
+          .insert(k == 1 ? indices_.end() : rimIndices_.end(), {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k});
+  }
+  if (!closed) {
+    // The ends fade out over half a pixel too.
+    auto cap = [this, clear](int at, glm::vec2 along) {
+      const int base = static_cast<int>(vertices_.size());
+      for (int k = 0; k < 4; ++k) {
+        const SDL_Vertex& v = vertices_[at + k];
+        vertices_.push_back(
+            SDL_Vertex{{v.position.x + along.x, v.position.y + along.y}, clear, SDL_FPoint{0.0f, 0.0f}});
+      }
+      for (int k = 0; k < 3; ++k)
+        rimIndices_.insert(rimIndices_.end(), {at + k, at + k + 1, base + k + 1, at + k, base + k + 1, base + k});
+    };
+    auto away = [](SDL_FPoint from, SDL_FPoint to) {
+      glm::vec2 d{to.x - from.x, to.y - from.y};
+      const float length = glm::length(d);
+      return length > 1e-6f ? d * (0.5f / length) : glm::vec2(0.0f);
+    };
+    cap(0, away(centres_[1], centres_[0]));
+    cap(4 * (n - 1), away(centres_[n - 2], centres_[n - 1]));
+  }
+  DrawGeometry(color);
+}
+
+void Renderer::DrawGeometry(SDL_Color color) {
+  // Geometry without a texture blends by the draw blend mode. An opaque solid part needs no
+  // blending, which the software path does much faster; the fading rims do.
+  auto draw = [this](const std::vector<int>& indices, SDL_BlendMode mode) {
+    if (indices.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+  };
+  draw(indices_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  draw(rimIndices_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawWorldText(const ShapeRenderer& shape, const Camera::Projection& projection, SDL_Color color) {
+  if (shape.GetText().empty() || color.a == 0) return;
+  const Transform& transform = shape.gameObject().transform();
+  const SDL_FPoint centre = ToPixels(projection, transform, {0.0f, 0.0f});
+  const SDL_FPoint across = ToPixels(projection, transform, {1.0f, 0.0f});
+  const float dx = across.x - centre.x;
+  const float dy = across.y - centre.y;
+  const float wanted = shape.textSize * std::sqrt(dx * dx + dy * dy);  // pixels
+  if (!(wanted >= 1.0f)) return;                                       // nothing readable (or not a number)
+  // The glyphs are drawn at a size from a short ladder and scaled to the wanted size, so a
+  // text whose size or scale is animated is not redrawn into a new texture every frame.
+  const int nearest = numeric::RoundTo<int>(wanted, 1, 1000);
+  int pixelSize = nearest;
+  if (nearest > kExactTextPixels) {
+    const int step = nearest / kExactTextPixels;
+    pixelSize = std::min(1000, (nearest + step - 1) / step * step);
+  }
+  CachedText* cached = TextTexture(shape.Id(), shape.Revision(), shape.GetText(), pixelSize, 0,
+                                   static_cast<int>(TextAlignment::MiddleCenter));
+  if (!cached || !cached->texture) return;
+  const float k = pixelSize == nearest ? 1.0f : wanted / static_cast<float>(pixelSize);
+  const float w = static_cast<float>(cached->width) * k;
+  const float h = static_cast<float>(cached->height) * k;
+  const float reach = std::max(w, h);
+  if (OffSurface(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach)) return;
+  // Whole pixels when unscaled, so the glyphs stay as sharp as they were drawn.
+  SDL_FRect target{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  if (k == 1.0f) {
+    target.x = std::round(target.x);
+    target.y = std::round(target.y);
+  }
+  SDL_SetTextureColorMod(cached->texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(cached->texture, color.a);
+  const double angle = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi;
+  if (std::abs(angle) < 0.01)
+    SDL_RenderCopyF(renderer_, cached->texture, nullptr, &target);
+  else
+    SDL_RenderCopyExF(renderer_, cached->texture, nullptr, &target, angle, nullptr, SDL_FLIP_NONE);
 }
 
 void Renderer::DrawCanvasNode(GameObject& object, float alpha) {

@@ -26,9 +26,13 @@
 // seconds' worth of frames loses its texture. A frame where nothing changed allocates nothing.
 
 #include "platform/engine/FramePhase.hpp"
+#include "platform/engine/render/Camera.hpp"
 #include "platform/engine/ui/Color.hpp"
 #include "platform/engine/ui/FontLibrary.hpp"
 
+#include <glm/vec2.hpp>
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -40,16 +44,18 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FPoint;
+struct SDL_Color;
 
 namespace engine {
 
-class Camera;
 class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
 class ShapeRenderer;
 class Text;
+class Transform;
 
 class RenderError : public std::runtime_error {
  public:
@@ -105,7 +111,20 @@ class Renderer final : public IFramePhase {
   const CachedSprite* Sprite(const std::string& name);
   void DropSprites();
   void DrawWorld(Runtime& runtime, const Camera& camera);
-  void DrawShape(const ShapeRenderer& shape, const Camera& camera, Runtime& runtime);
+  void DrawShape(const ShapeRenderer& shape, const Camera::Projection& projection);
+  // True when nothing of the box (surface pixels) can show.
+  bool OffSurface(float minX, float minY, float maxX, float maxY) const;
+  // The convex polygon in screenPoints_, with anti-aliased edges (uses vertices_, indices_).
+  void FillConvex(SDL_Color color);
+  // A disc of `radius` pixels with an anti-aliased rim (uses vertices_, indices_).
+  void FillDisc(SDL_FPoint centre, float radius, SDL_Color color);
+  // A band `width` local units wide along the local points in path_ (closed when the last
+  // repeats the first), with mitred corners and anti-aliased sides. Uses path_, screenPoints_.
+  void Stroke(const Camera::Projection& projection, const Transform& transform, float width, SDL_Color color);
+  // Draws vertices_ of one colour: the solid triangles of indices_, then the fading ones of
+  // rimIndices_.
+  void DrawGeometry(SDL_Color color);
+  void DrawWorldText(const ShapeRenderer& shape, const Camera::Projection& projection, SDL_Color color);
   void DrawCanvasNode(GameObject& object, float alpha);
   void DrawText(const Text& text, float alpha);
   // The texture of a text block, redrawn only when its key changed.
@@ -128,6 +147,12 @@ class Renderer final : public IFramePhase {
   std::vector<ShapeRenderer*> shapes_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<int> rimIndices_;
+  // Scratch of the world shapes, kept to draw without allocating.
+  std::vector<SDL_FPoint> screenPoints_;
+  std::vector<SDL_FPoint> centres_;
+  std::vector<glm::vec2> path_;
+  std::vector<float> mitres_;  // per band point: its side's distance over the half width
   std::vector<TextLine> lines_;
 };
 

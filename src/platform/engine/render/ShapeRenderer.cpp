@@ -2,6 +2,7 @@
 
 #include "platform/engine/JsonReader.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -19,7 +20,7 @@ ShapeRenderer::ShapeRenderer() : id_(NextShapeId()) {}
 
 void ShapeRenderer::ReadFields(const nlohmann::json& fields) {
   const JsonReader r(fields);
-  r.KnownMembers({"kind", "color", "points", "radius", "width", "text", "textSize"});
+  r.KnownMembers({"kind", "color", "points", "radius", "width", "text", "textSize", "outlineWidth", "outlineColor"});
   // An empty name keeps the default kind.
   if (const auto value = r.Optional("kind"); value && value->Json() != "")
     kind = value->Enumeration<ShapeKind>({{"Polygon", ShapeKind::Polygon},
@@ -35,6 +36,9 @@ void ShapeRenderer::ReadFields(const nlohmann::json& fields) {
   r.Read("width", width);
   r.Read("text", text_);
   r.Read("textSize", textSize);
+  r.Read("outlineWidth", outlineWidth);
+  if (!(outlineWidth >= 0.0f) || !std::isfinite(outlineWidth)) r.FailAt("outlineWidth", "must be 0 or more");
+  if (const auto value = r.Optional("outlineColor")) outlineColor = Color::Read(*value);
   ++revision_;
 }
 

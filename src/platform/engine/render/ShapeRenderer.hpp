@@ -1,7 +1,15 @@
 #pragma once
 // ShapeRenderer: a simple world-space shape on its object, drawn by the cameras: a convex
 // polygon (points), a circle (radius), a line strip (points, width) or a text label (text,
-// size in world units), in the object's local x-z plane, filled with its colour.
+// size in world units), in the object's local x-z plane, filled with its colour. Every length
+// is in the object's local units, so the object's scale scales the shape.
+//
+// How they are drawn: polygons and circles filled with anti-aliased edges; a line strip as a
+// band of its width with mitred corners and anti-aliased sides, closed (mitred at its first
+// point too) when its last point repeats its first; a text centred on the object, turning and
+// scaling with it. A polygon or a circle with an outline width above 0 also gets an outline of
+// that width in outlineColor, centred on its edge. A shape of colour alpha 0 draws nothing (its
+// outline still shows).
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/ui/Color.hpp"
@@ -25,11 +33,13 @@ class ShapeRenderer final : public Component {
   float radius = 0.5f;
   float width = 0.05f;
   float textSize = 0.5f;
+  float outlineWidth = 0.0f;  // 0: no outline
+  Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
   ShapeRenderer();
 
   // Fields: kind ("Polygon", "Circle", "Line", "Text"), color, points, radius, width, text,
-  // textSize.
+  // textSize, outlineWidth (at least 0), outlineColor.
   void ReadFields(const nlohmann::json& fields);
   std::string TypeName() const override { return "ShapeRenderer"; }
 

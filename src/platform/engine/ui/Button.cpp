@@ -37,7 +37,11 @@ bool Button::IsHitAt(glm::vec2 at) {
   return interactable && IsActiveAndEnabled() && UiRaycaster::Raycast(runtime(), at).button == this;
 }
 
-void Button::PointerDown(glm::vec2 at) { pressed_ = IsHitAt(at); }
+void Button::PointerDown(glm::vec2 at) {
+  pressed_ = IsHitAt(at);
+  // pressed_ first: an observer that disables the button meanwhile cancels the click.
+  if (pressed_) press_.Publish(PointerEvent{at});
+}
 
 void Button::PointerUp(glm::vec2 at) {
   bool click = pressed_ && IsHitAt(at);

@@ -233,5 +233,47 @@ TEST(SdlEventTranslator, AFingerTapClicksTheButtonUnderItThroughTheLetterbox) {
   subscription.Dispose();
 }
 
+TEST(SdlEventTranslator, MousePressesAndTheFirstFingerPressTheButtonOnTheDown) {
+  Runtime runtime;
+  Canvas& canvas = testing::MakeCanvas(runtime, "Game", 0);
+  // A tap area over the frame's lower half (frame y 960..1920).
+  GameObject& object = testing::UiObject(runtime, "Tap", &canvas.gameObject(),
+                                         {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = {0, 0}});
+  object.AddComponent<Image>();
+  std::vector<glm::vec2> presses;
+  rx::Subscription subscription = object.AddComponent<Button>().OnPointerDown().Subscribe(
+      [&](const PointerEvent& e) { presses.push_back(e.position); });
+  WindowEvents window(540, 960);
+  runtime.SetInputSource(&window);
+
+  // Two mouse clicks and a held press within one frame: three presses, before any release.
+  window.Add(Mouse(SDL_MOUSEBUTTONDOWN, 270, 700));
+  window.Add(Mouse(SDL_MOUSEBUTTONUP, 270, 700));
+  window.Add(Mouse(SDL_MOUSEBUTTONDOWN, 100, 900));
+  window.Add(Mouse(SDL_MOUSEBUTTONUP, 100, 900));
+  window.Add(Mouse(SDL_MOUSEBUTTONDOWN, 400, 600));
+  runtime.Step();
+  EXPECT_EQ(presses, (std::vector<glm::vec2>{{540, 1400}, {200, 1800}, {800, 1200}}));
+  window.Add(Mouse(SDL_MOUSEBUTTONUP, 400, 600));
+  window.Add(Mouse(SDL_MOUSEBUTTONDOWN, 270, 200));  // the upper half: not on the area
+  window.Add(Mouse(SDL_MOUSEBUTTONUP, 270, 200));
+  runtime.Step();
+  EXPECT_EQ(presses.size(), 3u);
+
+  // A finger: the first one presses; a second one while it is down does not.
+  window.Add(Finger(SDL_FINGERDOWN, 0.5f, 0.75f, 1));
+  window.Add(Finger(SDL_FINGERDOWN, 0.25f, 0.75f, 2));
+  runtime.Step();
+  ASSERT_EQ(presses.size(), 4u);
+  EXPECT_TRUE(Near(presses[3], {540, 1440}));
+  window.Add(Finger(SDL_FINGERUP, 0.5f, 0.75f, 1));
+  window.Add(Finger(SDL_FINGERDOWN, 0.25f, 0.75f, 3));
+  runtime.Step();
+  ASSERT_EQ(presses.size(), 5u);
+  EXPECT_TRUE(Near(presses[4], {270, 1440}));
+  runtime.SetInputSource(nullptr);
+  subscription.Dispose();
+}
+
 }  // namespace
 }  // namespace engine

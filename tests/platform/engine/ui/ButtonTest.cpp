@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Button.hpp"
 
+#include "platform/engine/input/Script.hpp"
+#include "platform/engine/input/ScriptRunner.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/ScriptedClick.hpp"
 #include "platform/engine/ui/UiTestSupport.hpp"
@@ -30,8 +32,15 @@ struct MenuWithPopup {
     object.AddComponent<Image>();
     button = &object.AddComponent<Button>();
     subscription = button->OnClick().Subscribe([this](rx::Unit) { ++clicks; });
+    pressSubscription = button->OnPointerDown().Subscribe([this](const PointerEvent& e) {
+      presses.push_back(e.position);
+      pressFrames.push_back(runtime.time().FrameCount());
+    });
   }
-  ~MenuWithPopup() { subscription.Dispose(); }
+  ~MenuWithPopup() {
+    subscription.Dispose();
+    pressSubscription.Dispose();
+  }
   MenuWithPopup(const MenuWithPopup&) = delete;
   MenuWithPopup& operator=(const MenuWithPopup&) = delete;
 
@@ -48,24 +57,28 @@ struct MenuWithPopup {
   Canvas* menuCanvas;
   Button* button;
   rx::Subscription subscription;
+  rx::Subscription pressSubscription;
   int clicks = 0;
+  std::vector<glm::vec2> presses;  // where each press was
+  std::vector<int64_t> pressFrames;
 };
 
 const glm::vec2 kCentre{540, 960};
 
-TEST(ButtonHitTest, ClicksReachOnlyAnActiveInteractableButtonOnAnEnabledTopmostCanvas) {
+TEST(ButtonHitTest, ClicksAndPressesReachOnlyAnActiveInteractableButtonOnAnEnabledTopmostCanvas) {
   struct Case {
     const char* name;
     std::function<void(MenuWithPopup&)> arrange;
     glm::vec2 down;
     glm::vec2 up;
     int clicks;
+    int presses = -1;  // -1: as many as clicks
   };
   const std::vector<Case> cases{
       {"plain click", [](MenuWithPopup&) {}, kCentre, kCentre, 1},
       {"down and up at different points inside", [](MenuWithPopup&) {}, {460, 930}, {620, 990}, 1},
       {"outside the button", [](MenuWithPopup&) {}, {100, 100}, {100, 100}, 0},
-      {"down inside, up outside", [](MenuWithPopup&) {}, kCentre, {540, 1200}, 0},
+      {"down inside, up outside", [](MenuWithPopup&) {}, kCentre, {540, 1200}, 0, 1},
       {"down outside, up inside", [](MenuWithPopup&) {}, {540, 1200}, kCentre, 0},
       {"inactive object", [](MenuWithPopup& t) { t.button->gameObject().SetActive(false); }, kCentre, kCentre, 0},
       {"button disabled", [](MenuWithPopup& t) { t.button->SetEnabled(false); }, kCentre, kCentre, 0},
@@ -103,6 +116,7 @@ TEST(ButtonHitTest, ClicksReachOnlyAnActiveInteractableButtonOnAnEnabledTopmostC
     c.arrange(fresh);
     fresh.Press(c.down, c.up);
     EXPECT_EQ(fresh.clicks, c.clicks) << c.name;
+    EXPECT_EQ(static_cast<int>(fresh.presses.size()), c.presses < 0 ? c.clicks : c.presses) << c.name;
   }
 }
 
@@ -129,6 +143,63 @@ TEST(ButtonHitTest, GoingInactiveBetweenDownAndUpCancelsThePress) {
   EXPECT_EQ(t.clicks, 0);
   t.Press(kCentre, kCentre);
   EXPECT_EQ(t.clicks, 1);
+}
+
+TEST(ButtonPress, FiresOnThePointerDownOncePerPressEvenWithinOneFrame) {
+  MenuWithPopup t;
+  t.Press(kCentre, kCentre);
+  ASSERT_EQ(t.presses.size(), 1u);
+  EXPECT_EQ(t.pressFrames[0], 1);  // the frame of the down, not of the up
+  EXPECT_EQ(t.presses[0], kCentre);
+
+  // Three taps and a held press pushed between two frames: four presses in that frame, in
+  // order, with their positions; the taps click, the held one not yet.
+  ScriptedInputSource& input = t.runtime.scriptedInput();
+  input.Tap({460, 930});
+  input.Tap(kCentre);
+  input.Tap({620, 990});
+  input.PointerDown({500, 950});
+  t.runtime.Step();
+  ASSERT_EQ(t.presses.size(), 5u);
+  EXPECT_EQ(t.presses[1], glm::vec2(460, 930));
+  EXPECT_EQ(t.presses[3], glm::vec2(620, 990));
+  EXPECT_EQ(t.presses[4], glm::vec2(500, 950));
+  for (std::size_t i = 1; i < t.presses.size(); ++i) EXPECT_EQ(t.pressFrames[i], t.pressFrames[1]) << i;
+  EXPECT_EQ(t.clicks, 1 + 3);
+}
+
+TEST(ButtonPress, ScriptedTapsAndClicksPressThroughTheSameHitTesting) {
+  MenuWithPopup t;
+  ScriptRunner runner(t.runtime, ParseScript(R"([
+    {"step": "tap", "x": 540, "y": 960}, {"step": "tap", "x": 500, "y": 940}, {"step": "tap", "x": 100, "y": 100},
+    {"step": "wait", "frames": 1},
+    {"step": "tap", "x": 540, "y": 960}, {"step": "click", "target": "Menu/Play"}])"));
+  runner.SetClickHandler([&t](const std::string& target) { ClickButtonByIdentifier(t.runtime, target); });
+  runner.BeforeFrame();
+  t.runtime.Step();
+  EXPECT_EQ(t.presses.size(), 2u);  // the third tap is beside the button
+  // A popup over the button takes the next tap and the scripted click.
+  t.popupCanvas->gameObject().SetActive(true);
+  runner.BeforeFrame();
+  t.runtime.Step();
+  EXPECT_EQ(t.presses.size(), 2u);
+  t.popupCanvas->gameObject().SetActive(false);
+  EXPECT_TRUE(ClickButtonByIdentifier(t.runtime, "Menu/Play"));
+  t.runtime.Step();
+  EXPECT_EQ(t.presses.size(), 3u);
+  EXPECT_EQ(t.clicks, 3);
+}
+
+TEST(ButtonPress, GoingInactiveInsideThePressObserverCancelsTheClick) {
+  MenuWithPopup t;
+  auto sub = t.button->OnPointerDown().Subscribe([&t](const PointerEvent&) {
+    t.button->gameObject().SetActive(false);
+    t.button->gameObject().SetActive(true);
+  });
+  t.Press(kCentre, kCentre);
+  EXPECT_EQ(t.presses.size(), 1u);
+  EXPECT_EQ(t.clicks, 0);
+  sub.Dispose();
 }
 
 TEST(ButtonHitTest, HitTestingFollowsTheScreenSize) {

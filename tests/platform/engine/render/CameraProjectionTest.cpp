@@ -5,6 +5,8 @@
 #include "platform/engine/render/Renderer.hpp"
 #include "platform/engine/render/ShapeRenderer.hpp"
 
+#include "RenderTestSupport.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,8 +15,12 @@
 namespace engine {
 namespace {
 
-const Color kBlue{0, 0, 1, 1};
-const Color kRed{1, 0, 0, 1};
+using testing::Close;
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
+using testing::kWhite;
+using testing::kYellow;
 
 bool IsColour(const Color& actual, const Color& expected) {
   auto near = [](float a, float b) { return std::abs(a - b) < 0.02f; };

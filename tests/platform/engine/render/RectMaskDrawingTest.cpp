@@ -6,6 +6,8 @@
 #include "platform/engine/ui/RectMask.hpp"
 #include "platform/engine/ui/UiTestSupport.hpp"
 
+#include "RenderTestSupport.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,18 +17,16 @@
 namespace engine {
 namespace {
 
+using testing::Close;
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
+using testing::kWhite;
+using testing::kYellow;
+
 using testing::Layout;
 using testing::MakeCanvas;
 using testing::UiObject;
-
-const Color kBlue{0, 0, 1, 1};
-const Color kRed{1, 0, 0, 1};
-const Color kGreen{0, 1, 0, 1};
-const Color kWhite{1, 1, 1, 1};
-
-bool Close(const Color& a, const Color& b) {
-  return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
-}
 
 // On a 540x960 surface (half scale): a blue clear; on the menu canvas a mask 400x400 units at
 // the centre (pixels 170..370 x 380..580) holding a red bar 1000x100 units (pixels 20..520 x

@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include "RenderTestSupport.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,23 +22,16 @@
 namespace engine {
 namespace {
 
+using testing::Close;
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
+using testing::kWhite;
+using testing::kYellow;
+
 using testing::Layout;
 using testing::MakeCanvas;
 using testing::UiObject;
-
-const Color kBlue{0, 0, 1, 1};
-const Color kRed{1, 0, 0, 1};
-const Color kGreen{0, 1, 0, 1};
-const Color kYellow{1, 1, 0, 1};
-const Color kWhite{1, 1, 1, 1};
-
-::testing::AssertionResult Close(const Color& actual, const Color& expected) {
-  auto near = [](float a, float b) { return std::abs(a - b) < 0.02f; };
-  if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
-                                       << expected.r << ", " << expected.g << ", " << expected.b << ")";
-}
 
 Image& AddImage(Runtime& runtime, GameObject& parent, const char* name, const Layout& layout, Color color) {
   auto& image = UiObject(runtime, name, &parent, layout).AddComponent<Image>();

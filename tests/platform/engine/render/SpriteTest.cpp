@@ -10,6 +10,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include "RenderTestSupport.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,16 +22,12 @@
 namespace engine {
 namespace {
 
+::testing::AssertionResult Close(const Color& actual, const Color& expected) {
+  return testing::Close(actual, expected, 0.03f);  // sprites are scaled, so their pixels blend a little more
+}
+
 using testing::MakeCanvas;
 using testing::UiObject;
-
-::testing::AssertionResult Close(const Color& actual, const Color& expected) {
-  auto near = [](float a, float b) { return std::abs(a - b) < 0.03f; };
-  if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
-                                       << expected.r << ", " << expected.g << ", " << expected.b << ")";
-}
 
 // Writes a 2x2 PNG: red, green on the top row; blue, white below.
 void WriteQuadrantsPng(const std::filesystem::path& file) {

@@ -27,7 +27,7 @@ glm::vec4 Colour(const JsonReader& value) {
 void ParticleSystem::ReadFields(const nlohmann::json& fields) {
   const JsonReader r(fields);
   r.KnownMembers({"startSize", "startLifetime", "startSpeed", "emissionRate", "duration", "maxParticles", "loop",
-                  "playOnAwake", "colorOverLifetime", "seed"});
+                  "playOnAwake", "colorOverLifetime", "seed", "plane", "stopAction"});
   const std::pair<const char*, float*> amounts[] = {{"startSize", &startSize},
                                                     {"startLifetime", &startLifetime},
                                                     {"startSpeed", &startSpeed},
@@ -46,6 +46,9 @@ void ParticleSystem::ReadFields(const nlohmann::json& fields) {
   }
   if (const auto value = r.Optional("seed"))
     random_.seed(static_cast<std::minstd_rand::result_type>(value->Whole<uint64_t>() % 2147483646u + 1u));
+  if (const auto value = r.Optional("plane")) plane = value->Enumeration<Plane>({{"XZ", Plane::XZ}, {"XY", Plane::XY}});
+  if (const auto value = r.Optional("stopAction"))
+    stopAction = value->Enumeration<StopAction>({{"None", StopAction::None}, {"Destroy", StopAction::Destroy}});
 }
 
 void ParticleSystem::Awake() {
@@ -55,6 +58,7 @@ void ParticleSystem::Awake() {
 void ParticleSystem::Play() {
   if (playing_) return;
   playing_ = true;
+  hasPlayed_ = true;
   playTime_ = 0.0f;
   emitDebt_ = 0.0f;
 }
@@ -64,7 +68,12 @@ void ParticleSystem::Stop(bool clear) {
   if (clear) particles_.clear();
 }
 
-void ParticleSystem::Update() { Simulate(static_cast<float>(runtime().time().DeltaTime())); }
+void ParticleSystem::Update() {
+  Simulate(static_cast<float>(runtime().time().DeltaTime()));
+  if (stopAction == StopAction::Destroy && hasPlayed_ && !playing_ && particles_.empty() &&
+      !gameObject().IsDestroyRequested())
+    runtime().Destroy(gameObject());
+}
 
 void ParticleSystem::Emit() {
   if (particles_.size() >= static_cast<std::size_t>(std::max(0, maxParticles))) return;
@@ -72,7 +81,9 @@ void ParticleSystem::Emit() {
   const float a = angle(random_);
   Particle p;
   p.position = IsAttached() ? transform().Position() : glm::vec3(0.0f);
-  p.velocity = glm::vec3(std::cos(a), std::sin(a), 0.0f) * startSpeed;
+  p.velocity =
+      (plane == Plane::XZ ? glm::vec3(std::cos(a), 0.0f, std::sin(a)) : glm::vec3(std::cos(a), std::sin(a), 0.0f)) *
+      startSpeed;
   p.lifetime = startLifetime;
   p.size = startSize;
   p.color = colorStart;

@@ -7,6 +7,9 @@
 #include "platform/engine/media/ParticleSystem.hpp"
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -85,6 +88,34 @@ TEST_F(Particles, PlayOnAwakeRunsOnGameTime) {
   runtime.time().SetTimeScale(0.0);
   runtime.RunFrames(10);
   EXPECT_LE(awake.ParticleCount(), emitted + 1u);
+}
+
+TEST_F(Particles, MoveInTheirAuthoredPlaneTheBoardsByDefault) {
+  struct Case {
+    nlohmann::json fields;
+    glm::vec3 still;  // the axis no particle moves along
+  };
+  const Case cases[] = {
+      {nlohmann::json::object(), {0, 1, 0}}, {{{"plane", "XZ"}}, {0, 1, 0}}, {{{"plane", "XY"}}, {0, 0, 1}}};
+  for (const Case& c : cases) {
+    nlohmann::json fields = c.fields;
+    fields["emissionRate"] = 10;
+    fields["startSpeed"] = 2;
+    auto& sparks =
+        static_cast<ParticleSystem&>(registry.Create("ParticleSystem", runtime.CreateObject("Spray"), fields));
+    sparks.Simulate(1.0f);
+    ASSERT_EQ(sparks.ParticleCount(), 10u) << c.fields.dump();
+    bool turns = false;
+    for (const Particle& p : sparks.Particles()) {
+      EXPECT_FLOAT_EQ(glm::dot(p.velocity, c.still), 0.0f) << c.fields.dump();
+      EXPECT_NEAR(glm::length(p.velocity), 2.0f, 1e-4f) << c.fields.dump();
+      turns = turns || std::abs(p.velocity.x) < 1.9f;
+    }
+    EXPECT_TRUE(turns) << "directions spread over the plane, " << c.fields.dump();
+  }
+  EXPECT_THROW(registry.Create("ParticleSystem", runtime.CreateObject("Bad"), {{"plane", "YZ"}}), ComponentFieldError);
+  EXPECT_THROW(registry.Create("ParticleSystem", runtime.CreateObject("Bad"), {{"stopAction", "Disable"}}),
+               ComponentFieldError);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include "SceneTestSupport.hpp"
 
+#include "platform/engine/EngineComponents.hpp"
+#include "platform/engine/Handle.hpp"
+#include "platform/engine/media/ParticleSystem.hpp"
+
 #include <gtest/gtest.h>
 
 namespace engine::scene_test {
@@ -94,6 +98,48 @@ TEST_F(Instantiate, RefusesWhatItCannotBuild) {
   EXPECT_EQ(journal, (Strings{"ball.Fields", "glow.Fields", "ball.Inject", "glow.Inject"}));
   EXPECT_EQ(runtime->Find("Ball"), nullptr);
   EXPECT_EQ(runtime->scene().RootCount(), 1u);
+}
+
+// Effects are cloned for each hit; a one-shot one must go by itself, a looping one must stay.
+TEST_F(Instantiate, AOneShotEffectWithStopActionDestroyGoesTheFrameItsLastParticleDies) {
+  RegisterEngineComponents(components);
+  WriteScenes({{"fx.json", R"({"name": "Fx", "objects": [
+      {"name": "Hit", "components": [{"type": "ParticleSystem", "fields": {"loop": false, "duration": 0.1,
+          "emissionRate": 60, "startLifetime": 0.25, "stopAction": "Destroy"}}]},
+      {"name": "Smoke", "components": [{"type": "ParticleSystem", "fields": {"loop": true,
+          "emissionRate": 60, "startLifetime": 0.25, "stopAction": "Destroy"}}]},
+      {"name": "Idle", "components": [{"type": "ParticleSystem", "fields": {"playOnAwake": false,
+          "stopAction": "Destroy"}}]},
+      {"name": "Kept", "components": [{"type": "ParticleSystem", "fields": {"loop": false, "duration": 0.1,
+          "emissionRate": 60, "startLifetime": 0.25}}]}]})"}});
+  scenes->LoadSceneNow("Fx");
+  const Handle<GameObject> hit(scenes->Instantiate(*runtime->Find("Hit")));
+  const Handle<GameObject> smoke(scenes->Instantiate(*runtime->Find("Smoke")));
+  const Handle<GameObject> idle(scenes->Instantiate(*runtime->Find("Idle")));
+  const Handle<GameObject> kept(scenes->Instantiate(*runtime->Find("Kept")));
+
+  std::size_t lastCount = 0;
+  int frames = 0;
+  while (hit && frames < 120) {
+    lastCount = hit->GetComponent<ParticleSystem>()->ParticleCount();
+    runtime->Step();
+    ++frames;
+  }
+  EXPECT_FALSE(hit) << "the one-shot clone is still there after " << frames << " frames";
+  EXPECT_GT(lastCount, 0u) << "it outlived its last particle by more than a frame";
+  EXPECT_GE(frames, 20) << "it went before its particles' lives were over";
+
+  runtime->RunFrames(60);
+  ASSERT_TRUE(smoke) << "a looping effect never ends by itself";
+  EXPECT_GT(smoke->GetComponent<ParticleSystem>()->ParticleCount(), 0u);
+  EXPECT_TRUE(idle) << "an effect that never played has not stopped";
+  ASSERT_TRUE(kept) << "without the stop action the object stays";
+  EXPECT_EQ(kept->GetComponent<ParticleSystem>()->ParticleCount(), 0u);
+  EXPECT_FALSE(runtime->Find("Hit")) << "the authored original, a one-shot too, went as well";
+
+  smoke->GetComponent<ParticleSystem>()->Stop(true);
+  runtime->Step();
+  EXPECT_FALSE(smoke) << "a looping effect stopped and cleared goes too";
 }
 
 }  // namespace

@@ -213,6 +213,12 @@ void PhysicsWorld::SetLayerCollision(int32_t layerA, int32_t layerB, bool collid
     for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
 }
 
+void PhysicsWorld::ResetLayerCollisions() {
+  layerMasks_.fill(~0u);
+  for (Collider* collider : colliders_)
+    for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
+}
+
 bool PhysicsWorld::LayersCollide(int32_t layerA, int32_t layerB) const {
   CheckLayer(layerA);
   CheckLayer(layerB);

@@ -26,7 +26,9 @@
 // A step in steady state allocates nothing: its working buffers keep their room.
 //
 // Layers: every pair of layers collides unless SetLayerCollision turns it off; a layer pair
-// that does not collide neither touches nor triggers.
+// that does not collide neither touches nor triggers. A scene file may author the pairs that
+// do not collide (SceneManager.hpp); the scene sets them when it loads and
+// ResetLayerCollisions puts every pair back when it unloads.
 
 #include "platform/engine/FramePhase.hpp"
 
@@ -70,6 +72,8 @@ class PhysicsWorld final : public IFramePhase {
   // Layers 0..31 (std::out_of_range otherwise).
   void SetLayerCollision(int32_t layerA, int32_t layerB, bool collide);
   bool LayersCollide(int32_t layerA, int32_t layerB) const;
+  // Every pair of layers collides again.
+  void ResetLayerCollisions();
 
   // Queries on the world as it stands (y of the arguments ignored). Colliders whose object's
   // layer is in `layerMask` (bit n for layer n); results in joining order.

@@ -30,6 +30,11 @@ struct AuthoredObject {
   std::string name;
   bool active = true;
   int32_t layer = 0;
+  // A layer given by name: resolved against the names of the scene it is built in (the same
+  // prefab may be placed in several scenes), with where it is authored for the error.
+  std::string layerName;
+  std::string layerFile;
+  std::string layerLocation;
   glm::vec3 position{0.0f};
   glm::vec3 rotation{0.0f};  // Euler angles in degrees
   glm::vec3 scale{1.0f};
@@ -39,10 +44,20 @@ struct AuthoredObject {
   std::vector<std::shared_ptr<const AuthoredObject>> children;
 };
 
+// A pair of layers whose objects do (or do not) touch and trigger each other.
+struct AuthoredLayerCollision {
+  int32_t a = 0;
+  int32_t b = 0;
+  bool collide = true;
+};
+
 struct AuthoredScene {
   std::string name;
   std::string file;  // relative to the assets folder
   std::vector<std::string> installers;
+  // Layer names by layer number; an empty name leaves that layer unnamed.
+  std::vector<std::string> layers;
+  std::vector<AuthoredLayerCollision> layerCollisions;
   std::vector<std::shared_ptr<const AuthoredObject>> objects;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/JsonReader.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "platform/engine/physics/PhysicsWorld.hpp"
 #include "platform/engine/scene/SceneParser.hpp"
 #include "platform/log/Log.hpp"
 
@@ -227,6 +228,7 @@ void SceneManager::Load(const AuthoredScene& scene, int32_t buildIndex,
   FlagScope loading(loading_);
   Unload();
   try {
+    TakeLayers(scene);
     container_ = std::make_unique<di::DiContainer>(options_.projectContainer);
     current_ = {scene.name, buildIndex};
     runtime_.scene().SetName(scene.name);
@@ -273,6 +275,7 @@ void SceneManager::Load(const AuthoredScene& scene, int32_t buildIndex,
     builtFrom_.clear();
     current_ = {};
     runtime_.scene().SetName("");
+    ReleaseLayers();
     Report(text);
   }
   logging::Info("Scene '{}' loaded ({})", current_.name, scene.file);
@@ -288,13 +291,36 @@ void SceneManager::Unload() {
   builtFrom_.clear();
   current_ = {};
   runtime_.scene().SetName("");
+  ReleaseLayers();
+}
+
+void SceneManager::TakeLayers(const AuthoredScene& scene) {
+  layers_ = scene.layers;
+  if (scene.layers.empty() && scene.layerCollisions.empty()) return;
+  physics_ = PhysicsWorld::For(runtime_);
+  physics_->ResetLayerCollisions();
+  for (const AuthoredLayerCollision& pair : scene.layerCollisions)
+    physics_->SetLayerCollision(pair.a, pair.b, pair.collide);
+}
+
+void SceneManager::ReleaseLayers() {
+  layers_.clear();
+  if (!physics_) return;
+  physics_->ResetLayerCollisions();
+  physics_.reset();
+}
+
+int32_t SceneManager::NameToLayer(std::string_view name) const {
+  if (name.empty()) return -1;
+  const auto it = std::find(layers_.begin(), layers_.end(), name);
+  return it == layers_.end() ? -1 : static_cast<int32_t>(it - layers_.begin());
 }
 
 // --- building ----------------------------------------------------------------------------------
 
 void SceneManager::Fill(GameObject& object, const std::shared_ptr<const AuthoredObject>& authored,
                         di::DiContainer* bindInto, std::vector<Component*>& made) {
-  object.SetLayer(authored->layer);
+  object.SetLayer(SceneParser::LayerOf(*authored, layers_));
   Transform& transform = object.transform();
   transform.SetLocalPosition(authored->position);
   transform.SetLocalEulerAngles(authored->rotation);

@@ -10,7 +10,11 @@
 //   a. the whole file is parsed and checked (SceneParser.hpp). A bad file creates nothing and
 //      the current scene stays as it was.
 //   b. the current scene is unloaded (below);
-//   c. a container is made for the scene, its parent the project container when one is given,
+//   c. the scene's layer names take effect (NameToLayer) and, when it names layers or layer
+//      pairs, the physics world's layer matrix becomes the scene's (every pair it does not
+//      set collides), kept until it unloads; a scene that authors neither leaves the world's
+//      matrix as code set it;
+//      a container is made for the scene, its parent the project container when one is given,
 //      and the listed installers run in order;
 //   d. the object tree is built with the components' authored fields; no lifecycle callback runs
 //      yet (each root is held inactive). Objects and components with "bind" or "contracts" are
@@ -25,7 +29,8 @@
 // container with it. Every failure is logged at error level and thrown as SceneLoadError.
 //
 // Unloading: the container's Dispose hooks (every one), then every object of the scene is
-// destroyed (OnDisable, OnDestroy), then the container destroys what it made, newest first.
+// destroyed (OnDisable, OnDestroy), then the container destroys what it made, newest first;
+// then the scene's layer names go and a layer matrix it set is reset (every pair collides).
 // A scene request made while a scene is unloading is dropped with a warning.
 //
 // LoadScene (by index or name) only records the request, after checking it names a scene of
@@ -71,6 +76,7 @@ namespace engine {
 class Component;
 class ComponentRegistry;
 class GameObject;
+class PhysicsWorld;
 class Runtime;
 class SceneParser;
 
@@ -128,6 +134,11 @@ class SceneManager {
 
   GameObject& Instantiate(std::string_view prefabName, GameObject* parent = nullptr);
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // The number of the current scene's layer called `name`, -1 when it names no such layer.
+  int32_t NameToLayer(std::string_view name) const;
+  // The current scene's layer names by number ("" for an unnamed one); empty without a scene.
+  const std::vector<std::string>& LayerNames() const { return layers_; }
+
   // Whether `object` was built from authored data (a scene, a prefab or a clone of those).
   bool IsAuthored(const GameObject& object) const;
 
@@ -155,6 +166,8 @@ class SceneManager {
   [[noreturn]] void Report(const std::string& text) const;
   void Load(const AuthoredScene& scene, int32_t buildIndex, std::vector<std::unique_ptr<di::Installer>> extra);
   void Unload();
+  void TakeLayers(const AuthoredScene& scene);
+  void ReleaseLayers();
   void Request(int32_t buildIndex);
 
   // Builds `authored`'s components and children under `object`; `made` collects the components.
@@ -167,6 +180,9 @@ class SceneManager {
   SceneManagerOptions options_;
   std::unique_ptr<di::DiContainer> container_;
   LoadedScene current_;
+  std::vector<std::string> layers_;
+  // Held while the current scene's layer matrix is in it.
+  std::shared_ptr<PhysicsWorld> physics_;
   std::optional<int32_t> pending_;
   std::optional<std::string> failedLoad_;
   bool loading_ = false;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -26,6 +27,32 @@ std::string CheckedName(const JsonReader& value, const char* what) {
   return name;
 }
 
+constexpr std::size_t kLayerCount = 32;
+
+// The problem with the layer name `name` among `layers`, empty when it names one.
+std::string UnknownLayer(const std::string& name, const std::vector<std::string>& layers) {
+  if (!name.empty() && std::find(layers.begin(), layers.end(), name) != layers.end()) return {};
+  std::vector<std::string_view> named;
+  for (const std::string& layer : layers)
+    if (!layer.empty()) named.push_back(layer);
+  if (named.empty()) return fmt::format("unknown layer '{}' (the scene names no layers)", name);
+  return fmt::format("unknown layer '{}' (the scene's layers: {})", name, fmt::join(named, ", "));
+}
+
+// A layer given by number or by one of the scene's names.
+int32_t ReadLayer(const JsonReader& value, const std::vector<std::string>& layers) {
+  if (!value.Json().is_string()) return value.Whole<int32_t>(0, static_cast<int32_t>(kLayerCount) - 1);
+  const std::string name = value.Text();
+  if (std::string problem = UnknownLayer(name, layers); !problem.empty()) value.Fail(problem);
+  return static_cast<int32_t>(std::find(layers.begin(), layers.end(), name) - layers.begin());
+}
+
+// Fails at the first object of the tree that names a layer the scene does not.
+void CheckLayerNames(const AuthoredObject& object, const std::vector<std::string>& layers) {
+  SceneParser::LayerOf(object, layers);
+  for (const auto& child : object.children) CheckLayerNames(*child, layers);
+}
+
 }  // namespace
 
 SceneParser::SceneParser(const ComponentRegistry& components, const di::InstallerRegistry& installers,
@@ -34,7 +61,7 @@ SceneParser::SceneParser(const ComponentRegistry& components, const di::Installe
 
 AuthoredScene SceneParser::ParseScene(const json& document, const std::string& file) const try {
   const JsonReader root(document, file);
-  root.KnownMembers({"name", "installers", "objects"});
+  root.KnownMembers({"name", "installers", "layers", "layerCollisions", "objects"});
   AuthoredScene scene;
   scene.file = file;
   scene.name = root.Required("name").Text();
@@ -45,8 +72,29 @@ AuthoredScene SceneParser::ParseScene(const json& document, const std::string& f
       scene.installers.push_back(std::move(installer));
     }
   }
+  if (const std::optional<JsonReader> layers = root.Optional("layers")) {
+    const std::vector<JsonReader> entries = layers->Elements();
+    if (entries.size() > kLayerCount) layers->Fail(fmt::format("at most {} layers", kLayerCount));
+    for (const JsonReader& entry : entries) {
+      std::string name = entry.Text();
+      if (!name.empty() && std::find(scene.layers.begin(), scene.layers.end(), name) != scene.layers.end())
+        entry.Fail(fmt::format("layer name '{}' is given twice", name));
+      scene.layers.push_back(std::move(name));
+    }
+  }
+  if (const std::optional<JsonReader> pairs = root.Optional("layerCollisions")) {
+    for (const JsonReader& entry : pairs->Elements()) {
+      entry.KnownMembers({"a", "b", "collide"});
+      AuthoredLayerCollision pair;
+      pair.a = ReadLayer(entry.Required("a"), scene.layers);
+      pair.b = ReadLayer(entry.Required("b"), scene.layers);
+      pair.collide = entry.Required("collide").Bool();
+      scene.layerCollisions.push_back(pair);
+    }
+  }
   if (const std::optional<JsonReader> objects = root.Optional("objects"))
     for (const JsonReader& entry : objects->Elements()) scene.objects.push_back(ParseObject(entry));
+  for (const auto& object : scene.objects) CheckLayerNames(*object, scene.layers);
   return scene;
 } catch (const JsonReadError& error) {
   throw LoadError(error);
@@ -80,7 +128,18 @@ std::shared_ptr<const AuthoredObject> SceneParser::ParseObject(const JsonReader&
 
   value.Read("name", authored->name);
   value.Read("active", authored->active);
-  if (const std::optional<JsonReader> layer = value.Optional("layer")) authored->layer = layer->Whole<int32_t>(0, 31);
+  if (const std::optional<JsonReader> layer = value.Optional("layer")) {
+    // A name waits for the scene's layer names (CheckLayerNames, LayerOf).
+    authored->layerName.clear();
+    if (layer->Json().is_string()) {
+      authored->layer = 0;
+      authored->layerName = layer->NonEmptyText();
+      authored->layerFile = layer->File();
+      authored->layerLocation = layer->Location();
+    } else {
+      authored->layer = layer->Whole<int32_t>(0, static_cast<int32_t>(kLayerCount) - 1);
+    }
+  }
   if (const std::optional<JsonReader> transform = value.Optional("transform")) {
     transform->KnownMembers({"position", "rotation", "scale"});
     transform->Read("position", authored->position);
@@ -145,6 +204,13 @@ json SceneParser::ReadJsonFile(const std::filesystem::path& path, const std::str
   } catch (const JsonReadError& error) {
     throw LoadError(error);
   }
+}
+
+int32_t SceneParser::LayerOf(const AuthoredObject& object, const std::vector<std::string>& layers) {
+  if (object.layerName.empty()) return object.layer;
+  if (std::string problem = UnknownLayer(object.layerName, layers); !problem.empty())
+    throw SceneLoadError(JsonReadError::Message(object.layerFile, object.layerLocation, problem));
+  return static_cast<int32_t>(std::find(layers.begin(), layers.end(), object.layerName) - layers.begin());
 }
 
 std::string SceneParser::CheckRelativeName(std::string_view name) {

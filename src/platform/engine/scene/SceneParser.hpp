@@ -2,9 +2,14 @@
 // SceneParser: reads scene, prefab and scene-list files and checks everything that can be
 // checked before anything is built, so a bad file creates nothing.
 //
-// Scene file:  {"name": "Main", "installers": ["GameInstaller"], "objects": [object, ...]}
+// Scene file:  {"name": "Main", "installers": ["GameInstaller"], "layers": ["Default", "Ball", ...],
+//               "layerCollisions": [{"a": "Ball", "b": "BallCaptured", "collide": false}, ...],
+//               "objects": [object, ...]}
+// "layers" names the layers by number (at most 32; "" leaves one unnamed; a name only once);
+// "layerCollisions" sets pairs of layers, by name or number, in the physics world's matrix
+// (every other pair collides).
 // Prefab file: one object.
-// Object:      {"name", "active" (true), "layer" (0..31, 0), "transform": {"position": [x,y,z],
+// Object:      {"name", "active" (true), "layer" (0..31 or a layer name, 0), "transform": {"position": [x,y,z],
 //               "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z]}, "bind": "Some/Id",
 //               "components": [{"type", "fields": {...}, "bind": "Some/Id", "contracts": bool}],
 //               "children": [object, ...], "prefab": "ball"}
@@ -14,7 +19,8 @@
 // optional otherwise; an unknown member is an error (a misspelt key must not pass silently).
 //
 // Checked here: JSON syntax and types, component types registered (and bindable where "bind"
-// or "contracts" asks for it), installers registered, prefabs present and free of cycles.
+// or "contracts" asks for it), installers registered, prefabs present and free of cycles,
+// every layer name of the scene's objects (placed prefabs too) named by the scene.
 // Field values are read by each component type when it is built. Every error is a
 // SceneLoadError naming the file and the JSON location, in the form of engine::JsonReader:
 // "scenes/main.json: /objects/2/components/0/type: unknown component type 'Foo' (...)".
@@ -57,6 +63,9 @@ class SceneParser {
   // A file name taken from authored data must stay inside its folder: not empty, not absolute,
   // no ".." part. Returns an empty string when it is fine, else what is wrong.
   static std::string CheckRelativeName(std::string_view name);
+  // The layer of `object` among the scene's layer names (`layers`, by number); SceneLoadError
+  // naming the file and the field when `object` names a layer that is not there.
+  static int32_t LayerOf(const AuthoredObject& object, const std::vector<std::string>& layers);
 
  private:
   // Both throw JsonReadError.

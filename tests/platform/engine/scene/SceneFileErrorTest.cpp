@@ -37,6 +37,24 @@ const BadScene kBadScenes[] = {
      "scenes/bad.json: /objects/0/transform/scale/1", "does not fit a float", true},
     {"LayerOutOfRange", R"({"name": "Bad", "objects": [{"name": "A", "layer": 40}]})",
      "scenes/bad.json: /objects/0/layer", "expected a whole number from 0 to 31", true},
+    {"UnknownLayerName",
+     R"({"name": "Bad", "layers": ["Default", "Ball"], "objects": [{"name": "A", "layer": "Ball"},
+          {"name": "B", "layer": "Bal"}]})",
+     "scenes/bad.json: /objects/1/layer", "unknown layer 'Bal' (the scene's layers: Default, Ball)", true},
+    {"LayerNameInASceneWithoutLayers", R"({"name": "Bad", "objects": [{"name": "A", "children": [
+          {"name": "B", "layer": "Ball"}]}]})",
+     "scenes/bad.json: /objects/0/children/0/layer", "unknown layer 'Ball' (the scene names no layers)", true},
+    {"UnknownLayerInAPlacedPrefab",
+     R"({"name": "Bad", "layers": ["Default", "Ball"], "objects": [{"prefab": "ghost"}]})",
+     "prefabs/ghost.json: /layer", "unknown layer 'Ghost'", true},
+    {"UnknownLayerInACollisionPair",
+     R"({"name": "Bad", "layers": ["Default", "Ball"], "layerCollisions": [{"a": "Ball", "b": "Captured", "collide": false}]})",
+     "scenes/bad.json: /layerCollisions/0/b", "unknown layer 'Captured'", true},
+    {"CollisionPairWithoutCollide", R"({"name": "Bad", "layers": ["Default", "Ball"], "layerCollisions": [
+          {"a": "Ball", "b": 0}]})",
+     "scenes/bad.json: /layerCollisions/0/collide", "missing", true},
+    {"LayerNamedTwice", R"({"name": "Bad", "layers": ["Default", "Ball", "", "", "Ball"]})",
+     "scenes/bad.json: /layers/4", "layer name 'Ball' is given twice", true},
     {"MisspeltMember", R"({"name": "Bad", "objects": [{"name": "A", "compnents": []}]})",
      "scenes/bad.json: /objects/0/compnents", "unknown member", true},
     {"FieldsNotAnObject",
@@ -75,6 +93,7 @@ TEST_P(SceneFileErrors, NameFileAndLocationAndLeaveNoHalfBuiltScene) {
                                 "objects": [{"name": "G", "components": [{"type": "Probe", "fields": {"label": "g"}}]}]})"},
                {"bad.json", c.text}});
   Write("prefabs/broken.json", R"({"name": "Broken", "components": [{"type": "Gouda"}]})");
+  Write("prefabs/ghost.json", R"({"name": "Ghost", "layer": "Ghost"})");
   Write("prefabs/loop.json", R"({"name": "Loop", "children": [{"prefab": "loop"}]})");
   scenes->LoadSceneNow(0);
   journal.clear();

@@ -3,6 +3,12 @@
 
 #include "SceneTestSupport.hpp"
 
+#include "platform/engine/EngineComponents.hpp"
+#include "platform/engine/physics/PhysicsWorld.hpp"
+#include "platform/engine/physics/Rigidbody.hpp"
+
+#include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 namespace engine::scene_test {
@@ -58,6 +64,69 @@ TEST_F(SceneLoad, AuthoredObjectPoseAndFlagsAreApplied) {
   EXPECT_NEAR(world.x, 3.0f, 1e-4f);
   EXPECT_NEAR(world.y, 2.0f, 1e-4f);
   EXPECT_NEAR(world.z, 3.0f, 1e-4f);
+}
+
+// Balls on layers that do not collide pass through each other in a real step, and a ball
+// moved to such a layer at run time stops meeting the others at the next step.
+TEST_F(SceneLoad, NamedLayersAndTheirCollisionPairsTakeEffectInTheWorldUntilTheSceneGoes) {
+  RegisterEngineComponents(components);
+  Write("prefabs/ball.json", R"({"name": "Ball", "layer": "Ball", "components": [
+      {"type": "Rigidbody"}, {"type": "CircleCollider", "fields": {"radius": 0.25}}]})");
+  Write("prefabs/ghost.json", R"({"name": "Ghost", "layer": "Ghost"})");
+  WriteScenes({{"board.json", R"({"name": "Board",
+      "layers": ["Default", "Ball", "BallCaptured", "", "Wall"],
+      "layerCollisions": [{"a": "BallCaptured", "b": "Ball", "collide": false},
+                          {"a": 4, "b": "Wall", "collide": false}],
+      "objects": [
+        {"prefab": "ball", "name": "A", "transform": {"position": [-1, 0, 0]}},
+        {"prefab": "ball", "name": "B", "transform": {"position": [1, 0, 0]}},
+        {"prefab": "ball", "name": "C", "layer": "BallCaptured", "transform": {"position": [-1, 0, 3]}},
+        {"prefab": "ball", "name": "D", "transform": {"position": [1, 0, 3]}},
+        {"name": "Numbered", "layer": 3}]})"},
+               {"bare.json", R"({"name": "Bare"})"}});
+  const std::shared_ptr<PhysicsWorld> world = PhysicsWorld::For(*runtime);
+  scenes->LoadSceneNow("Board");
+
+  EXPECT_EQ(scenes->NameToLayer("Ball"), 1);
+  EXPECT_EQ(scenes->NameToLayer("BallCaptured"), 2);
+  EXPECT_EQ(scenes->NameToLayer("Wall"), 4);
+  EXPECT_EQ(scenes->NameToLayer("Nope"), -1);
+  EXPECT_EQ(scenes->NameToLayer(""), -1) << "an unnamed layer is not found by the empty name";
+  EXPECT_EQ(runtime->Find("A")->Layer(), 1);
+  EXPECT_EQ(runtime->Find("C")->Layer(), 2) << "the placement's layer replaces the prefab's";
+  EXPECT_EQ(runtime->Find("Numbered")->Layer(), 3);
+  EXPECT_FALSE(world->LayersCollide(1, 2));
+  EXPECT_FALSE(world->LayersCollide(4, 4));
+  EXPECT_TRUE(world->LayersCollide(1, 1));
+  EXPECT_TRUE(world->LayersCollide(2, 2));
+
+  auto body = [&](const char* name) { return runtime->Find(name)->GetComponent<Rigidbody>(); };
+  auto x = [&](const char* name) { return runtime->Find(name)->transform().Position().x; };
+  body("A")->SetVelocity({2, 0, 0});
+  body("B")->SetVelocity({-2, 0, 0});
+  body("C")->SetVelocity({2, 0, 0});
+  body("D")->SetVelocity({-2, 0, 0});
+  for (int i = 0; i < 50; ++i) world->Step();
+  EXPECT_LT(x("A"), x("B")) << "two balls meet";
+  EXPECT_GT(x("C"), x("D")) << "a captured ball passes through a ball";
+
+  runtime->Find("A")->SetLayer(scenes->NameToLayer("BallCaptured"));
+  body("A")->SetVelocity({2, 0, 0});
+  body("B")->SetVelocity({-2, 0, 0});
+  for (int i = 0; i < 50; ++i) world->Step();
+  EXPECT_GT(x("A"), x("B")) << "a ball moved to the captured layer no longer meets balls";
+
+  try {
+    scenes->Instantiate("ghost");
+    ADD_FAILURE() << "a prefab naming a layer the scene does not have was built";
+  } catch (const SceneLoadError& error) {
+    EXPECT_THAT(error.what(), ::testing::HasSubstr("prefabs/ghost.json: /layer: unknown layer 'Ghost'"));
+  }
+
+  scenes->LoadSceneNow("Bare");
+  EXPECT_TRUE(world->LayersCollide(1, 2)) << "the matrix went with its scene";
+  EXPECT_TRUE(world->LayersCollide(4, 4));
+  EXPECT_EQ(scenes->NameToLayer("Ball"), -1);
 }
 
 TEST_F(SceneLoad, BindsByIdentifierAndContractsForAnotherComponentsInject) {

@@ -69,6 +69,6 @@ GameConfigurationJson<TLevelConfigData> GameConfigurationJson<TLevelConfigData>:
   throw GameConfigurationError(e.File(), e.Location(), e.Problem());
 }
 
-template struct GameConfigurationJson<GameLevelConfigData>;
+template struct GameConfigurationJson<int>;
 
 }  // namespace Configuration

@@ -38,6 +38,9 @@ struct GameConfigurationJson {
   static GameConfigurationJson Read(std::string_view text, const std::string& file);
 };
 
-extern template struct GameConfigurationJson<GameLevelConfigData>;
+// Spelled with the built-in type, not an alias of it (not even int32_t): clang names a
+// specialisation in type-name texts (the container's errors and binding lists) as its explicit
+// instantiation wrote it, and the names must not depend on the compiler.
+extern template struct GameConfigurationJson<int>;
 
 }  // namespace Configuration

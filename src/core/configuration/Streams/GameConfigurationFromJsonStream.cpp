@@ -46,6 +46,6 @@ rx::Observable<GameConfigurationPtr<TLevelConfigData>> GameConfigurationFromJson
   return webService->Get(path).Select([path](const std::string& text) { return ParseJson(text, path); });
 }
 
-template class GameConfigurationFromJsonStream<GameLevelConfigData>;
+template class GameConfigurationFromJsonStream<int>;
 
 }  // namespace Configuration

@@ -43,6 +43,9 @@ class GameConfigurationFromJsonStream final
   Common::Web::IObservableWebService* webService = nullptr;
 };
 
-extern template class GameConfigurationFromJsonStream<GameLevelConfigData>;
+// Spelled with the built-in type, not an alias of it (not even int32_t): clang names a
+// specialisation in type-name texts (the container's errors and binding lists) as its explicit
+// instantiation wrote it, and the names must not depend on the compiler.
+extern template class GameConfigurationFromJsonStream<int>;
 
 }  // namespace Configuration

@@ -8,6 +8,8 @@
 #include "support/ScratchFolder.hpp"
 #include "support/Unprivileged.hpp"
 
+#include "support/StoredFileConditions.hpp"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -122,18 +124,13 @@ TEST(GameServicesStoreTest, ALockedReadOnlyOrUnopenableFileIsAnErrorNamingItAndI
       {"locked by another process",
        [](const fs::path& path) -> std::shared_ptr<void> {
          WriteSoundFile(path);
-         sqlite3* other = nullptr;
-         sqlite3_open(path.c_str(), &other);
-         if (sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
-           throw std::runtime_error("cannot lock");
-         return std::shared_ptr<sqlite3>(other, [](sqlite3* db) { sqlite3_close(db); });
+         return testing_support::HoldExclusiveLock(path);
        },
        false, "locked"},
       {"read-only file",
        [](const fs::path& path) -> std::shared_ptr<void> {
          WriteSoundFile(path);
-         fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-         fs::permissions(path.parent_path(), fs::perms::all);
+         testing_support::MakeReadOnly(path);
          return nullptr;
        },
        true, "read-only"},

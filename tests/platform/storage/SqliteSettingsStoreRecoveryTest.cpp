@@ -1,5 +1,7 @@
 // What happens to stored settings when the file is damaged, cannot be made, or the process dies
 // in the middle of a save.
+#include "support/StoredFileConditions.hpp"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -172,18 +174,13 @@ TEST(SqliteSettingsStoreRecoveryTest, ALockedReadOnlyOrUnopenableFileIsAnErrorNa
       {"locked by another process",
        [&](const fs::path& path) -> std::shared_ptr<void> {
          validFile(path);
-         sqlite3* other = nullptr;
-         sqlite3_open(path.c_str(), &other);
-         if (sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
-           throw std::runtime_error("cannot lock");
-         return std::shared_ptr<sqlite3>(other, [](sqlite3* db) { sqlite3_close(db); });
+         return testing_support::HoldExclusiveLock(path);
        },
        false, "locked"},
       {"read-only file",
        [&](const fs::path& path) -> std::shared_ptr<void> {
          validFile(path);
-         fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-         fs::permissions(path.parent_path(), fs::perms::all);
+         testing_support::MakeReadOnly(path);
          return nullptr;
        },
        true, "read-only"},

@@ -174,9 +174,12 @@ void Renderer::Render(Runtime& runtime) {
 void Renderer::DrawWorld(Runtime& /*runtime*/, const Camera& camera) {
   // The camera's own projection, so what is drawn is where WorldToScreenPoint says it is.
   const Camera::Projection projection = camera.ProjectionFor(width_, height_);
-  for (const ShapeRenderer* shape : shapes_)
-    if (camera.cullingMask & (uint32_t{1} << static_cast<uint32_t>(shape->gameObject().Layer())))
-      DrawShape(*shape, projection);
+  // Texts go over the shapes the camera draws, so a label stays readable on its own backdrop.
+  for (const bool texts : {false, true})
+    for (const ShapeRenderer* shape : shapes_)
+      if ((shape->kind == ShapeKind::Text) == texts &&
+          (camera.cullingMask & (uint32_t{1} << static_cast<uint32_t>(shape->gameObject().Layer()))))
+        DrawShape(*shape, projection);
   // The anti-aliasing primitives set the draw blend mode of each pixel they draw.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

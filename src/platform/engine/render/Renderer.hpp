@@ -2,7 +2,8 @@
 // Renderer: draws one frame of the runtime's scene into an SDL renderer.
 //
 // Order: the frame is cleared to black; then the enabled cameras by depth (each clears to its
-// colour when it clears solid, then draws the world shapes its culling mask selects); then the
+// colour when it clears solid, then draws the world shapes its culling mask selects, in scene
+// order, then their texts over them); then the
 // enabled canvases by sorting order, each object before its children, children in hierarchy
 // order: images (colour times the canvas groups' alpha, fill from the left), then texts. An enabled
 // RectMask clips its object and everything below it to the object's rectangle.

@@ -209,6 +209,25 @@ TEST(ShapeDrawing, WorldTextsTurnAndScaleWithTheirObject) {
   EXPECT_NEAR(turnedWidth, height, height * 0.2);
 }
 
+TEST(ShapeDrawing, AWorldTextShowsOverTheShapesDrawnAfterIt) {
+  // A label with its backdrop as a child: the child comes later in the scene, yet the text is
+  // drawn over it.
+  Board board;
+  auto& label = board.Add(ShapeKind::Text, kWhite);
+  label.SetText("MMMMMM");
+  label.textSize = 0.4f;
+  auto& backdrop = board.runtime.CreateObject("Backdrop", &label.gameObject()).AddComponent<ShapeRenderer>();
+  backdrop.kind = ShapeKind::Polygon;
+  backdrop.color = kRed;
+  backdrop.points = {{-2, -1}, {2, -1}, {2, 1}, {-2, 1}};
+  board.renderer->Render(board.runtime);
+  int glyphPixels = 0;  // white (green and blue) on red
+  for (int y = 380; y < 580; ++y)
+    for (int x = 70; x < 470; ++x) glyphPixels += board.renderer->ReadPixel(x, y).g > 0.5f ? 1 : 0;
+  EXPECT_GT(glyphPixels, 50);
+  EXPECT_TRUE(IsColour(board.At(1.9f, 0.9f), kRed)) << "the backdrop is drawn around the text";
+}
+
 TEST(ShapeDrawing, ShapesFarOffTheSurfaceOrHugeAreDrawnWhereTheyShow) {
   Board board;
   auto& far = board.Add(ShapeKind::Polygon, kWhite);

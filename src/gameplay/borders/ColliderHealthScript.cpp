@@ -1,5 +1,6 @@
 #include "gameplay/borders/ColliderHealthScript.hpp"
 
+#include "platform/engine/AuthoredPath.hpp"
 #include "platform/engine/CallbackGuard.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/JsonReader.hpp"
@@ -28,10 +29,7 @@ void ColliderHealthScript::ReadFields(const nlohmann::json& fields) {
 }
 
 engine::GameObject* ColliderHealthScript::Resolve(const std::string& path, const char* field) const {
-  engine::GameObject* object = path.empty() ? &gameObject() : gameObject().Find(path);
-  if (!object)
-    throw std::invalid_argument(std::string("ColliderHealthScript: no object at ") + field + " '" + path + "'");
-  return object;
+  return &engine::RequireAuthoredPath(*this, path, field);
 }
 
 void ColliderHealthScript::Awake() {

@@ -6,7 +6,7 @@
 // reported against it after it gave way in the same physics step takes back the motion it had
 // before the contact. It hears the contacts of its border collider, wherever that collider is.
 //
-// Authored fields (object paths are relative to this object; empty means this object):
+// Authored fields (object paths as engine/AuthoredPath.hpp reads them):
 //   {"borderCollider": "path", "borderTransform": "path", "hitParticleTemplate": "path",
 //    "initialWidth": 0.2, "widthMultiplier": 0.7, "hitLimit": 3, "nextCollider": "path"}
 // The border collider's object may carry a ParticleSystem, played while the border stands. The

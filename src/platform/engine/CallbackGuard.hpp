@@ -10,8 +10,28 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine {
+
+// While one is alive on a thread, the failures of callbacks of kind `kind` logged on that thread
+// are also kept, as their log texts ("Awake of X threw: ..."). The scene loader uses it to fail
+// a load whose components could not wake (a field naming a missing object).
+class CallbackFailureCollector {
+ public:
+  explicit CallbackFailureCollector(std::string kind);
+  ~CallbackFailureCollector();
+  CallbackFailureCollector(const CallbackFailureCollector&) = delete;
+  CallbackFailureCollector& operator=(const CallbackFailureCollector&) = delete;
+
+  const std::vector<std::string>& Failures() const { return failures_; }
+
+ private:
+  friend void LogCallbackFailure(std::string_view, std::string_view, std::exception_ptr) noexcept;
+  std::string kind_;
+  std::vector<std::string> failures_;
+  CallbackFailureCollector* outer_;
+};
 
 // Logs one failed callback: "<kind> of <who> threw: <text>" (or "<kind> threw: ..." when
 // `who` is empty). Never throws.

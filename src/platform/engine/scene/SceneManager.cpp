@@ -1,8 +1,11 @@
 #include "platform/engine/scene/SceneManager.hpp"
 
+#include "platform/engine/CallbackGuard.hpp"
+
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/DiErrors.hpp"
 #include "platform/di/InstallerRegistry.hpp"
+#include "platform/engine/CallbackGuard.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/JsonReader.hpp"
@@ -261,7 +264,12 @@ void SceneManager::Load(const AuthoredScene& scene, int32_t buildIndex,
 
     try {
       container_->Start([&roots] {
+        // A component that cannot wake (a field naming an object that is not there) fails the
+        // load, so a misspelt scene never starts half wired.
+        CallbackFailureCollector failures("Awake");
         for (auto& [root, active] : roots) root->SetActive(active);
+        if (!failures.Failures().empty())
+          throw std::runtime_error(fmt::format("{}", fmt::join(failures.Failures(), "; ")));
       });
     } catch (const std::exception& error) {
       throw SceneLoadError(fmt::format("scene '{}' ({}) could not start: {}", scene.name, scene.file, error.what()));

@@ -23,6 +23,7 @@
 //   e. the container starts: it constructs, injects, and reports every missing binding,
 //      ambiguous resolution and missing identifier in one error;
 //   f. the roots are activated: Awake and OnEnable of the active objects, as for any object;
+//      an Awake that throws (a field naming a missing object) fails the load;
 //   g. the container's Initialize hooks run; OnSceneLoaded publishes. The components' Start
 //      runs in the runtime's next start pass.
 // A load that fails after (a) leaves no scene at all: what was built is destroyed and the

@@ -189,5 +189,32 @@ TEST_F(SceneLoad, OneErrorNamesEveryInjectionFailureAndNothingIsLeft) {
   runtime->Step();  // the empty runtime runs on
 }
 
+TEST_F(SceneLoad, AComponentThatCannotWakeFailsTheLoadNamingItsFieldAndPath) {
+  WriteScenes({{"wired.json", R"({
+    "name": "Wired",
+    "installers": ["Services"],
+    "objects": [
+      {"name": "Probe", "components": [{"type": "Probe", "fields": {"label": "p"}}]},
+      {"name": "Board", "children": [{"name": "Hex0"}]},
+      {"name": "Good", "components": [{"type": "Wire", "fields": {"target": "/Board/Hex0"}}]},
+      {"name": "Bad", "components": [{"type": "Wire", "fields": {"target": "/Board/Hex9"}}]}
+    ]})"}});
+
+  std::string message;
+  try {
+    scenes->LoadSceneNow(0);
+    ADD_FAILURE() << "the load succeeded";
+  } catch (const SceneLoadError& error) {
+    message = error.what();
+  }
+  EXPECT_NE(message.find("target '/Board/Hex9'"), std::string::npos) << message;
+  EXPECT_EQ(message.find("Hex0"), std::string::npos) << "only the failing field is named: " << message;
+  // The container never initialised anything; the woken objects were taken down again.
+  EXPECT_THAT(journal, ::testing::Not(::testing::Contains("Service.Initialize")));
+  EXPECT_THAT(journal, ::testing::Contains("p.OnDestroy"));
+  EXPECT_FALSE(scenes->HasScene());
+  EXPECT_EQ(runtime->scene().RootCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::scene_test

@@ -4,6 +4,7 @@
 // its own and loads them through a runtime's scene manager.
 
 #include "platform/di/Di.hpp"
+#include "platform/engine/AuthoredPath.hpp"
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/JsonReader.hpp"
@@ -110,6 +111,17 @@ class Menu : public Component {
   GameObject* board = nullptr;
 };
 
+// Names another object of the scene in its field "target", resolved when it wakes.
+class Wire : public Component {
+ public:
+  void ReadFields(const nlohmann::json& fields) { path = fields.at("target").get<std::string>(); }
+  std::string path;
+  GameObject* target = nullptr;
+
+ protected:
+  void Awake() override { target = &RequireAuthoredPath(*this, path, "target"); }
+};
+
 // Asks for two identifiers that are not bound and a contract bound twice.
 class Needy : public Component {
  public:
@@ -138,6 +150,7 @@ class SceneFixture : public ::testing::Test {
 
     components.Register<Probe>("Probe");
     components.Register<Counter>("Counter");
+    components.Register<Wire>("Wire");
     components.Register<PlayButton>("PlayButton");
     components.Register<ScoreView>("ScoreView");
     components.Register<Menu>("Menu");

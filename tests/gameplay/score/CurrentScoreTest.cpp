@@ -250,3 +250,35 @@ TEST(CurrentScore, TheUsageHintShowsInTheNormalModeUntilTheFirstShotOfAGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CurrentScore, AuthoredValuesThatCannotScoreAreRefusedWhenTheSceneLoads) {
+  struct Case {
+    nlohmann::json fields;
+    const char* named;
+  };
+  for (const Case& c : std::vector<Case>{{{{"scoreDeltaPerSecond", -1.0}}, "scoreDeltaPerSecond"},
+                                         {{{"scoreDeltaPerBallCaptured", -50.0}}, "scoreDeltaPerBallCaptured"},
+                                         {{{"scoreTextAnimationTime", -0.3}}, "scoreTextAnimationTime"},
+                                         {{{"initialScore", -5}}, "initialScore"},
+                                         {{{"scoreGainTextTemplate", ""}}, "scoreGainTextTemplate"}}) {
+    SCOPED_TRACE(c.named);
+    try {
+      ScoreBoardScene scene(c.fields);
+      ADD_FAILURE() << "the scene loaded";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(CurrentScore, AGainTemplatePathThatNamesNothingIsReportedWithTheField) {
+  // Paths are resolved when the component wakes; the callback boundary reports the fault.
+  ScoreBoardScene scene(nlohmann::json{{"scoreGainTextTemplate", "Missing"}});
+  const auto errors = scene.game.log().Texts(logging::Level::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("scoreGainTextTemplate 'Missing'"), std::string::npos) << errors[0];
+}
+
+}  // namespace

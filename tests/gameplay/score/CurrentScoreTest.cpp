@@ -167,20 +167,35 @@ TEST(CurrentScore, TheNormalModeAsksForTheFloorOfEachIncrementAndTheTimedModesFo
   EXPECT_TRUE(requests.values.empty());
 }
 
-TEST(CurrentScore, KeyMClearsTheScoreAndTheTimedModesBestOnlyWithTheDeveloperAids) {
+TEST(CurrentScore, TheScoreKeysActOnlyWithTheDeveloperAids) {
   for (bool aids : {true, false}) {
     SCOPED_TRACE(aids ? "aids on" : "aids off");
     ScoreBoardScene scene;
     scene.game.runtime().application().SetDeveloperAids(aids);
     scene.Mode(/*timed=*/true, /*hoover=*/true);
+    scene.Store().UserXP().SetValue({77});
     auto& score = scene.Score();
     score.Launch();
     score.IncrementCurrentScore(500.0f);
     ASSERT_EQ(scene.Store().UserTimedModeBestScore().Value().BestScore, 500);
+
+    // L held for one frame adds a tenth of the score.
+    scene.game.KeyDown("L");
+    scene.game.StepFrames(1);
+    scene.game.KeyUp("L");
+    scene.game.StepFrames(1);
+    EXPECT_EQ(score.CurrentScore, aids ? 550.0f : 500.0f);
+
+    // M clears the score and, in a timed mode, the mode's best score.
     scene.game.KeyPress("M");
     scene.game.StepFrames(2);
     EXPECT_EQ(score.CurrentScore, aids ? 0.0f : 500.0f);
     EXPECT_EQ(scene.Store().UserTimedModeBestScore().Value().BestScore, aids ? 0 : 500);
+
+    // Backspace during a game resets the experience.
+    scene.game.KeyPress("Backspace");
+    scene.game.StepFrames(2);
+    EXPECT_EQ(scene.Store().UserXP().Value().XPAmount, aids ? 0 : 77);
   }
 }
 

@@ -2,12 +2,16 @@
 
 #include "gameplay/borders/ColliderHealthScript.hpp"
 #include "gameplay/borders/ExposeLastVelocityScript.hpp"
+#include "gameplay/hexagons/AreaExposer.hpp"
+#include "gameplay/hexagons/CheeseScript.hpp"
 
 namespace Velmora::Scripts::Game {
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<Borders::ColliderHealthScript>("Velmora.ColliderHealthScript");
   registry.Register<Borders::ExposeLastVelocityScript>("Velmora.ExposeLastVelocityScript");
+  registry.Register<Hexagons::AreaExposer>("Velmora.AreaExposer");
+  registry.Register<Hexagons::CheeseScript>("Velmora.CheeseScript");
 }
 
 }  // namespace Velmora::Scripts::Game

@@ -3,6 +3,8 @@
 #include "gameplay/borders/ColliderHealthScript.hpp"
 #include "gameplay/borders/ExposeLastVelocityScript.hpp"
 #include "gameplay/hexagons/AreaExposer.hpp"
+#include "gameplay/hexagons/AreaMultiplierTextManager.hpp"
+#include "gameplay/hexagons/CheeseRotationScript.hpp"
 #include "gameplay/hexagons/CheeseScript.hpp"
 
 namespace Velmora::Scripts::Game {
@@ -12,6 +14,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<Borders::ExposeLastVelocityScript>("Velmora.ExposeLastVelocityScript");
   registry.Register<Hexagons::AreaExposer>("Velmora.AreaExposer");
   registry.Register<Hexagons::CheeseScript>("Velmora.CheeseScript");
+  registry.Register<Hexagons::CheeseRotationScript>("Velmora.CheeseRotationScript");
+  registry.Register<Hexagons::AreaMultiplierTextManager>("Velmora.AreaMultiplierTextManager");
 }
 
 }  // namespace Velmora::Scripts::Game

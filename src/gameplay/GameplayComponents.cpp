@@ -2,6 +2,10 @@
 
 #include "gameplay/borders/ColliderHealthScript.hpp"
 #include "gameplay/borders/ExposeLastVelocityScript.hpp"
+#include "gameplay/hexagons/AreaExposer.hpp"
+#include "gameplay/hexagons/AreaMultiplierTextManager.hpp"
+#include "gameplay/hexagons/CheeseRotationScript.hpp"
+#include "gameplay/hexagons/CheeseScript.hpp"
 #include "gameplay/score/CurrentScoreScript.hpp"
 #include "gameplay/score/UsageDescriptionTextScript.hpp"
 #include "gameplay/timed_mode/TimerManagerScript.hpp"
@@ -14,6 +18,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<Score::CurrentScoreScript>("Velmora.CurrentScoreScript");
   registry.Register<Score::UsageDescriptionTextScript>("Velmora.UsageDescriptionTextScript");
   registry.Register<TimedMode::TimerManagerScript>("Velmora.TimerManagerScript");
+  registry.Register<Hexagons::AreaExposer>("Velmora.AreaExposer");
+  registry.Register<Hexagons::CheeseScript>("Velmora.CheeseScript");
+  registry.Register<Hexagons::CheeseRotationScript>("Velmora.CheeseRotationScript");
+  registry.Register<Hexagons::AreaMultiplierTextManager>("Velmora.AreaMultiplierTextManager");
 }
 
 }  // namespace Velmora::Scripts::Game

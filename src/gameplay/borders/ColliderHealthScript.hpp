@@ -43,6 +43,8 @@ class ColliderHealthScript final : public engine::Component, public Game::ILaunc
 
   int32_t HitCount() const { return hitCount; }
   engine::Collider* BorderCollider() const { return borderCollider; }
+  // The border's visual; consumed balls fly to its position.
+  engine::GameObject* BorderTransform() const { return borderTransform; }
   ColliderHealthScript* NextCollider() const { return nextCollider; }
 
  protected:

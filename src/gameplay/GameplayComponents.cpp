@@ -9,7 +9,10 @@
 #include "gameplay/helpers/ChangeBottomCanvasAnchorAlongCameraRatio.hpp"
 #include "gameplay/helpers/ChangeTopCanvasAnchorAlongCameraRatio.hpp"
 #include "gameplay/helpers/FollowTransformScript.hpp"
+#include "gameplay/helpers/GlobalColorManager.hpp"
 #include "gameplay/helpers/RepositionZAlongCameraBorderAndRatioScript.hpp"
+#include "gameplay/shaders/ChangeTintAlongTimeScript.hpp"
+#include "gameplay/shaders/SetUnscaledTimeScript.hpp"
 
 namespace Velmora::Scripts::Game {
 
@@ -25,8 +28,11 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
       "Velmora.ChangeBottomCanvasAnchorAlongCameraRatio");
   registry.Register<Helpers::ChangeTopCanvasAnchorAlongCameraRatio>("Velmora.ChangeTopCanvasAnchorAlongCameraRatio");
   registry.Register<Helpers::FollowTransformScript>("Velmora.FollowTransformScript");
+  registry.Register<Helpers::GlobalColorManager>("Velmora.GlobalColorManager");
   registry.Register<Helpers::RepositionZAlongCameraBorderAndRatioScript>(
       "Velmora.RepositionZAlongCameraBorderAndRatioScript");
+  registry.Register<Velmora::Shaders::ChangeTintAlongTimeScript>("Velmora.ChangeTintAlongTimeScript");
+  registry.Register<Velmora::Shaders::SetUnscaledTimeScript>("Velmora.SetUnscaledTimeScript");
 }
 
 }  // namespace Velmora::Scripts::Game

@@ -1,8 +1,8 @@
 // A software-rendered 1080x1920 frame of a board-like scene: six hexagons of six coloured
 // triangular slots on outlined backdrops, a ring of twelve border walls of different wear with
 // posts at their corners, a turret with its barrel and balls-left count, 30 balls with rims and
-// three header texts. BM_BoardFrame draws it through our renderer from scene objects;
-// BM_BareSdlBoardFrame draws the same shapes with the same SDL calls from vertex arrays
+// soft glows, three bursts of 24 particles on the board and three header texts. BM_BoardFrame draws it through our
+// renderer from scene objects; BM_BareSdlBoardFrame draws the same shapes with the same SDL calls from vertex arrays
 // computed once, as a game drawing straight onto SDL would at best. Nothing moves between
 // frames, so the texts keep their textures.
 //
@@ -10,6 +10,7 @@
 // path.bare.png the bare one.
 #include "platform/engine/EulerAngles.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "platform/engine/media/ParticleSystem.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/Renderer.hpp"
 #include "platform/engine/render/ShapeRenderer.hpp"
@@ -54,6 +55,26 @@ const engine::Color kBall{0.973f, 0.976f, 0.98f, 1.0f};
 const engine::Color kBallRim{0.45f, 0.5f, 0.6f, 1.0f};
 const engine::Color kTurret{1.0f, 0.42f, 0.42f, 1.0f};
 const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Color kBallGlow{0.55f, 0.8f, 1.0f, 0.45f};
+constexpr float kBallGlowWidth = 0.08f;
+
+// Three hit bursts on the board, each simulated for the same time from its own seed.
+constexpr int kBursts = 3;
+constexpr int kBurstParticles = 24;
+const glm::vec3 kBurstPlaces[kBursts]{{-2.2f, 0.0f, 1.4f}, {2.6f, 0.0f, -0.4f}, {0.3f, 0.0f, -3.9f}};
+
+void SetUpBurst(engine::ParticleSystem& system, int index) {
+  system.startSize = 0.12f;
+  system.startSpeed = 1.2f;
+  system.startLifetime = 1.0f;
+  system.emissionRate = 40.0f;
+  system.maxParticles = kBurstParticles;
+  system.colorStart = {1.0f, 0.8f, 0.3f, 1.0f};
+  system.colorEnd = {1.0f, 0.3f, 0.1f, 0.0f};
+  system.ReadFields({{"seed", 1000003 * (index + 1)}});
+  system.Play();
+  for (int frame = 0; frame < 40; ++frame) system.Simulate(1.0f / 60.0f);
+}
 
 // One world shape of the scene: its object's world pose (position, turn about y in degrees)
 // and its ShapeRenderer's fields.
@@ -67,6 +88,8 @@ struct BoardShape {
   float width = 0.05f;
   float outlineWidth = 0.0f;
   engine::Color outlineColor;
+  float glowWidth = 0.0f;
+  engine::Color glowColor;
   std::string text;
   float textSize = 0.5f;
 };
@@ -184,6 +207,8 @@ std::vector<BoardShape> BoardShapes() {
     ball.radius = 0.16f;
     ball.outlineWidth = 0.035f;
     ball.outlineColor = kBallRim;
+    ball.glowWidth = kBallGlowWidth;
+    ball.glowColor = kBallGlow;
     shapes.push_back(ball);
   }
   return shapes;
@@ -214,8 +239,15 @@ void BuildScene(engine::Runtime& runtime) {
     shape.width = s.width;
     shape.outlineWidth = s.outlineWidth;
     shape.outlineColor = s.outlineColor;
+    shape.glowWidth = s.glowWidth;
+    shape.glowColor = s.glowColor;
     shape.SetText(s.text);
     shape.textSize = s.textSize;
+  }
+  for (int i = 0; i < kBursts; ++i) {
+    engine::GameObject& object = runtime.CreateObject("Burst");
+    object.transform().SetPosition(kBurstPlaces[i]);
+    SetUpBurst(object.AddComponent<engine::ParticleSystem>(), i);
   }
   engine::GameObject& canvas = runtime.CreateObject("Header");
   auto& canvasRect = canvas.AddComponent<engine::RectTransform>();
@@ -270,7 +302,7 @@ SDL_FPoint Pixels(const BoardShape& s, glm::vec2 local) {
 
 // One draw of the bare frame, with everything it needs computed beforehand.
 struct BareDraw {
-  enum class Kind { Geometry, Texture } kind;
+  enum class Kind { Geometry, Particles, Texture } kind;
   SDL_Color color{};
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;     // solid
@@ -375,6 +407,58 @@ void AddDisc(std::vector<BareDraw>& draws, SDL_FPoint centre, float radius, SDL_
   draws.push_back(disc);
 }
 
+// A soft ring: the colour from half a pixel inside `inner` fading to nothing at `outer`.
+void AddRing(std::vector<BareDraw>& draws, SDL_FPoint centre, float inner, float outer, SDL_Color color) {
+  BareDraw ring{BareDraw::Kind::Geometry, color};
+  const int segments = std::clamp(static_cast<int>(std::lround(2.0f * kPi * outer / 4.0f)), 16, 256);
+  for (int i = 0; i < segments; ++i) {
+    const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    const glm::vec2 d{std::cos(angle), std::sin(angle)};
+    ring.vertices.push_back(V(G(centre) + d * (inner - 0.5f), color));
+    ring.vertices.push_back(V(G(centre) + d * outer, Clear(color)));
+    const int a = 2 * i;
+    const int b = 2 * ((i + 1) % segments);
+    ring.rimIndices.insert(ring.rimIndices.end(), {a, a + 1, b + 1, a, b + 1, b});
+  }
+  draws.push_back(ring);
+}
+
+// The particles of one burst, as its system has them after the same simulation.
+std::vector<engine::Particle> BurstParticles(int index) {
+  engine::Runtime runtime;
+  engine::GameObject& object = runtime.CreateObject("Burst");
+  object.transform().SetPosition(kBurstPlaces[index]);
+  auto& system = object.AddComponent<engine::ParticleSystem>();
+  SetUpBurst(system, index);
+  return system.Particles();
+}
+
+// One burst in one draw: a soft disc per particle (a fan and a fading rim of 16 segments at
+// this size), all blended.
+void AddBurst(std::vector<BareDraw>& draws, int index) {
+  BareDraw burst{BareDraw::Kind::Particles, {}};
+  for (const engine::Particle& p : BurstParticles(index)) {
+    const SDL_Color color = Sdl({p.color.r, p.color.g, p.color.b, p.color.a});
+    if (color.a == 0) continue;
+    const glm::vec2 centre{static_cast<float>(kWidth) * 0.5f + p.position.x * kPixelsPerUnit,
+                           static_cast<float>(kHeight) * 0.5f - p.position.z * kPixelsPerUnit};
+    const float radius = p.size * 0.5f * kPixelsPerUnit;
+    const int segments = radius <= 3.0f ? 8 : radius <= 12.0f ? 16 : 32;
+    const int base = static_cast<int>(burst.vertices.size());
+    burst.vertices.push_back(V(centre, color));
+    for (int i = 0; i < segments; ++i) {
+      const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+      const glm::vec2 d{std::cos(angle), std::sin(angle)};
+      burst.vertices.push_back(V(centre + d * (radius - 0.5f), color));
+      burst.vertices.push_back(V(centre + d * (radius + 0.5f), Clear(color)));
+      const int a = base + 1 + 2 * i;
+      const int b = base + 1 + 2 * ((i + 1) % segments);
+      burst.indices.insert(burst.indices.end(), {base, a, b, a, a + 1, b + 1, a, b + 1, b});
+    }
+  }
+  draws.push_back(burst);
+}
+
 SDL_Texture* TextTexture(SDL_Renderer* renderer, const std::string& text, int pixelSize, float* w, float* h) {
   SDL_Surface* glyphs =
       TTF_RenderUTF8_Blended(engine::FontLibrary::Instance().Font(pixelSize), text.c_str(), {255, 255, 255, 255});
@@ -400,6 +484,10 @@ std::vector<BareDraw> BareScene(SDL_Renderer* renderer) {
       }
       case engine::ShapeKind::Circle: {
         const SDL_FPoint centre = Pixels(s, {0.0f, 0.0f});
+        if (s.glowWidth > 0.0f) {
+          const float rim = (s.radius + s.outlineWidth * 0.5f) * kPixelsPerUnit;
+          AddRing(draws, centre, rim, rim + s.glowWidth * kPixelsPerUnit, Sdl(s.glowColor));
+        }
         if (s.outlineWidth > 0.0f) {
           AddDisc(draws, centre, (s.radius + s.outlineWidth * 0.5f) * kPixelsPerUnit, Sdl(s.outlineColor));
           AddDisc(draws, centre, (s.radius - s.outlineWidth * 0.5f) * kPixelsPerUnit, color);
@@ -423,6 +511,7 @@ std::vector<BareDraw> BareScene(SDL_Renderer* renderer) {
       }
     }
   }
+  for (int i = 0; i < kBursts; ++i) AddBurst(draws, i);
   for (const HeaderText& header : HeaderTexts()) {
     BareDraw text{BareDraw::Kind::Texture, Sdl(kWhite)};
     float w = 0, h = 0;
@@ -444,12 +533,19 @@ void DrawBare(SDL_Renderer* renderer, const std::vector<BareDraw>& draws) {
     const SDL_Color c = d.color;
     switch (d.kind) {
       case BareDraw::Kind::Geometry:
-        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, nullptr, d.vertices.data(), static_cast<int>(d.vertices.size()), d.indices.data(),
-                           static_cast<int>(d.indices.size()));
+        if (!d.indices.empty()) {  // a glow ring has only its fading part
+          SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          SDL_RenderGeometry(renderer, nullptr, d.vertices.data(), static_cast<int>(d.vertices.size()),
+                             d.indices.data(), static_cast<int>(d.indices.size()));
+        }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, nullptr, d.vertices.data(), static_cast<int>(d.vertices.size()),
                            d.rimIndices.data(), static_cast<int>(d.rimIndices.size()));
+        break;
+      case BareDraw::Kind::Particles:
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, nullptr, d.vertices.data(), static_cast<int>(d.vertices.size()), d.indices.data(),
+                           static_cast<int>(d.indices.size()));
         break;
       case BareDraw::Kind::Texture:
         SDL_SetTextureColorMod(d.texture, c.r, c.g, c.b);

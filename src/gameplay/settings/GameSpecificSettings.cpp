@@ -37,22 +37,6 @@ std::vector<engine::Color> Colors(const JsonReader& value) {
   return colors;
 }
 
-ColorGradient Gradient(const JsonReader& value) {
-  const std::vector<JsonReader> keys = value.Elements();
-  if (keys.empty()) value.Fail("a non-empty list of {\"Time\", \"Color\"} keys is expected");
-  ColorGradient gradient;
-  for (const JsonReader& key : keys) {
-    key.Object();
-    ColorGradient::Key k;
-    const JsonReader time = Member(key, "Time");
-    k.Time = time.Float(0.0f, 1.0f);
-    if (!gradient.Keys.empty() && k.Time < gradient.Keys.back().Time) time.Fail("the keys must be in increasing time");
-    k.Color = engine::Color::Read(Member(key, "Color"));
-    gradient.Keys.push_back(k);
-  }
-  return gradient;
-}
-
 // Reads each named text member of `object` into its target.
 void ReadTexts(const JsonReader& object, std::initializer_list<std::pair<const char*, std::string*>> texts) {
   for (const auto& [name, text] : texts) *text = Member(object, name).Text();
@@ -144,6 +128,22 @@ std::vector<std::pair<const char*, Page*>> TutorialPages(Popups& p) {
 
 }  // namespace
 
+ColorGradient ColorGradient::Read(const JsonReader& value) {
+  const std::vector<JsonReader> keys = value.Elements();
+  if (keys.empty()) value.Fail("a non-empty list of {\"Time\", \"Color\"} keys is expected");
+  ColorGradient gradient;
+  for (const JsonReader& key : keys) {
+    key.Object();
+    ColorGradient::Key k;
+    const JsonReader time = Member(key, "Time");
+    k.Time = time.Float(0.0f, 1.0f);
+    if (!gradient.Keys.empty() && k.Time < gradient.Keys.back().Time) time.Fail("the keys must be in increasing time");
+    k.Color = engine::Color::Read(Member(key, "Color"));
+    gradient.Keys.push_back(k);
+  }
+  return gradient;
+}
+
 engine::Color ColorGradient::Evaluate(float time) const {
   if (Keys.empty()) return engine::Color{};
   if (!(time > Keys.front().Time)) return Keys.front().Color;  // NaN reads as the start
@@ -174,7 +174,7 @@ GameSpecificSettings GameSpecificSettings::Read(std::string_view text, const std
   const JsonReader timedMode = Member(modes, "TimedMode").Object();
   Game::TimedMode& timed = s.SpecialModes.TimedMode;
   timed.UnlockingRules = ReadRules(Member(timedMode, "UnlockingRules"));
-  timed.WarningColors = Gradient(Member(timedMode, "WarningColors"));
+  timed.WarningColors = ColorGradient::Read(Member(timedMode, "WarningColors"));
   const JsonReader seconds = Member(timedMode, "InitialMaxSeconds");
   timed.InitialMaxSeconds = seconds.Whole<int32_t>();
   // The countdown divides by it.

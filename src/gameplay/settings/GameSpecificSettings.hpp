@@ -23,6 +23,8 @@
 namespace Velmora::Scripts::Game {
 
 // A colour that changes along 0..1: linear between its keys, the end keys' colours outside them.
+// Authored as a non-empty list of keys [{"Time": 0..1, "Color": colour}, ...] in increasing time;
+// the settings asset and scene components read it the same way.
 struct ColorGradient {
   struct Key {
     float Time = 0.0f;
@@ -31,6 +33,8 @@ struct ColorGradient {
   std::vector<Key> Keys;  // at least one, in increasing time
 
   engine::Color Evaluate(float time) const;
+  // Reads an authored gradient (engine::JsonReadError naming the bad member).
+  static ColorGradient Read(const engine::JsonReader& value);
 };
 
 // Indexed by the multiplier value itself (1 to 5 are used; entry 0 is never read).

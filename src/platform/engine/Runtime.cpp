@@ -2,6 +2,7 @@
 
 #include "platform/engine/CallbackGuard.hpp"
 #include "platform/engine/anim/AnimatorManager.hpp"
+#include "platform/engine/media/MaterialLibrary.hpp"
 #include "platform/engine/media/NullAudioBackend.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
 #include "platform/engine/tween/TweenManager.hpp"
@@ -45,6 +46,7 @@ Runtime::Runtime(RuntimeOptions options) : frameDelta_(1.0 / 60.0), scheduler_(t
   aliveRuntimes.push_back(this);
   rx::SetMainThreadScheduler(&scheduler_);
   audio_ = std::make_unique<NullAudioBackend>();
+  materials_ = std::make_unique<MaterialLibrary>();
   animators_ = std::make_unique<AnimatorManager>(*this);
   tweens_ = std::make_unique<TweenManager>();
   AddFramePhase(FrameHook::Animators, *animators_);

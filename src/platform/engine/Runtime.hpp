@@ -50,6 +50,7 @@ namespace engine {
 
 class AnimatorManager;
 class IAudioBackend;
+class MaterialLibrary;
 class SceneManager;
 class TweenManager;
 
@@ -137,6 +138,8 @@ class Runtime final {
   // opens); headless runs and tests keep the silent one.
   IAudioBackend& audio() { return *audio_; }
   void SetAudioBackend(std::unique_ptr<IAudioBackend> backend);
+  // The shared materials that scene data names; they live as long as the runtime.
+  MaterialLibrary& materials() { return *materials_; }
   // How the interface is laid out on application().screen(), which holds the size (the window
   // or the renderer sets it; the layout reads it, never below 1x1).
   engine::UiScreen& uiScreen() { return uiScreen_; }
@@ -171,6 +174,7 @@ class Runtime final {
 
   // First, so they outlive every scene object (components unregister from them when they go).
   std::unique_ptr<IAudioBackend> audio_;
+  std::unique_ptr<MaterialLibrary> materials_;
   std::unique_ptr<AnimatorManager> animators_;
   std::unique_ptr<TweenManager> tweens_;
   double frameDelta_;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "platform/engine/media/ParticleSystem.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/ShapeRenderer.hpp"
 #include "platform/engine/ui/Canvas.hpp"
@@ -22,6 +23,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -78,6 +80,21 @@ int CircleSegments(float radius) {
   return std::clamp(numeric::RoundTo<int>(2.0f * std::numbers::pi_v<float> * radius / 4.0f, 0, 1 << 20), 16, 256);
 }
 
+// Directions round a circle for particles: a disc of 8, 16 or 32 segments takes every 4th,
+// 2nd or each of them, so no particle computes a sine.
+constexpr int kParticleDirections = 32;
+const std::array<glm::vec2, kParticleDirections>& ParticleDirections() {
+  static const std::array<glm::vec2, kParticleDirections> directions = [] {
+    std::array<glm::vec2, kParticleDirections> out{};
+    for (int i = 0; i < kParticleDirections; ++i) {
+      const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kParticleDirections;
+      out[static_cast<std::size_t>(i)] = {std::cos(angle), std::sin(angle)};
+    }
+    return out;
+  }();
+  return directions;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -118,7 +135,10 @@ void Renderer::CollectObjects(GameObject& object) {
     cameras_.insert(at, camera);
   }
   if (auto* shape = object.GetComponent<ShapeRenderer>(); shape && shape->Enabled()) shapes_.push_back(shape);
-  if (object.GetComponent<Canvas>()) return;  // interface trees hold no world shapes
+  // Interface trees hold no world shapes; their particles are drawn with the canvas.
+  if (object.GetComponent<Canvas>()) return;
+  if (auto* system = object.GetComponent<ParticleSystem>(); system && system->Enabled())
+    particleSystems_.push_back(system);
   for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectObjects(object.Child(i));
 }
 
@@ -146,6 +166,7 @@ void Renderer::Render(Runtime& runtime) {
 
   cameras_.clear();
   shapes_.clear();
+  particleSystems_.clear();
   Scene& scene = runtime.scene();
   for (std::size_t i = 0; i < scene.RootCount(); ++i) CollectObjects(scene.Root(i));
 
@@ -174,19 +195,26 @@ void Renderer::Render(Runtime& runtime) {
 void Renderer::DrawWorld(Runtime& /*runtime*/, const Camera& camera) {
   // The camera's own projection, so what is drawn is where WorldToScreenPoint says it is.
   const Camera::Projection projection = camera.ProjectionFor(width_, height_);
-  // Texts go over the shapes the camera draws, so a label stays readable on its own backdrop.
-  for (const bool texts : {false, true})
-    for (const ShapeRenderer* shape : shapes_)
-      if ((shape->kind == ShapeKind::Text) == texts &&
-          (camera.cullingMask & (uint32_t{1} << static_cast<uint32_t>(shape->gameObject().Layer()))))
-        DrawShape(*shape, projection);
+  // Effects show over the board and texts over both, so a label stays readable on its own
+  // backdrop.
+  const auto seen = [&camera](const GameObject& object) {
+    return (camera.cullingMask & (uint32_t{1} << static_cast<uint32_t>(object.Layer()))) != 0;
+  };
+  for (const ShapeRenderer* shape : shapes_)
+    if (shape->kind != ShapeKind::Text && seen(shape->gameObject())) DrawShape(*shape, projection);
+  const ParticleView view{
+      {projection.width * 0.5f, projection.height * 0.5f}, projection.eye, projection.pixelsPerUnit, false, 1.0f};
+  for (const ParticleSystem* system : particleSystems_)
+    if (seen(system->gameObject())) DrawParticles(*system, view);
+  for (const ShapeRenderer* shape : shapes_)
+    if (shape->kind == ShapeKind::Text && seen(shape->gameObject())) DrawShape(*shape, projection);
   // The anti-aliasing primitives set the draw blend mode of each pixel they draw.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::DrawShape(const ShapeRenderer& shape, const Camera::Projection& projection) {
   const Transform& transform = shape.gameObject().transform();
-  const SDL_Color color = ToSdl(shape.color, 1.0f);
+  const SDL_Color color = ToSdl(shape.DrawnColor(), 1.0f);
   const SDL_Color outline = ToSdl(shape.outlineColor, 1.0f);
   const bool outlined = shape.outlineWidth > 0.0f && outline.a > 0;
   switch (shape.kind) {
@@ -207,6 +235,11 @@ void Renderer::DrawShape(const ShapeRenderer& shape, const Camera::Projection& p
       const SDL_FPoint centre = ToPixels(projection, transform, {0.0f, 0.0f});
       const float scale = Distance(centre, ToPixels(projection, transform, {1.0f, 0.0f}));  // pixels per local unit
       const float radius = shape.radius * scale;
+      if (shape.glowWidth > 0.0f) {
+        const SDL_Color glow = ToSdl(shape.DrawnGlowColor(), 1.0f);
+        const float rim = radius + (outlined ? shape.outlineWidth * 0.5f * scale : 0.0f);
+        if (glow.a > 0) FillRing(centre, rim, rim + shape.glowWidth * scale, glow);
+      }
       if (!outlined) {
         if (color.a > 0) FillDisc(centre, radius, color);
         return;
@@ -324,6 +357,31 @@ void Renderer::FillDisc(SDL_FPoint centre, float radius, SDL_Color color) {
   DrawGeometry(color);
 }
 
+void Renderer::FillRing(SDL_FPoint centre, float inner, float outer, SDL_Color color) {
+  if (!(inner >= 0.0f) || !(outer > inner)) return;
+  if (OffSurface(centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer)) return;
+  // The colour at the inner edge (half a pixel under it, so no gap shows against an
+  // anti-aliased rim) fading to nothing at the outer one.
+  const int segments = CircleSegments(outer);
+  const float from = std::max(inner - 0.5f, 0.0f);
+  SDL_Color clear = color;
+  clear.a = 0;
+  vertices_.clear();
+  indices_.clear();
+  rimIndices_.clear();
+  for (int i = 0; i < segments; ++i) {
+    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+    const float c = std::cos(angle);
+    const float sn = std::sin(angle);
+    vertices_.push_back(SDL_Vertex{{centre.x + from * c, centre.y + from * sn}, color, SDL_FPoint{0.0f, 0.0f}});
+    vertices_.push_back(SDL_Vertex{{centre.x + outer * c, centre.y + outer * sn}, clear, SDL_FPoint{0.0f, 0.0f}});
+    const int a = 2 * i;
+    const int b = 2 * ((i + 1) % segments);
+    rimIndices_.insert(rimIndices_.end(), {a, a + 1, b + 1, a, b + 1, b});
+  }
+  DrawGeometry(color);
+}
+
 void Renderer::Stroke(const Camera::Projection& projection, const Transform& transform, float width, SDL_Color color) {
   // Repeated points make no segment and no direction.
   auto last =
@@ -434,6 +492,56 @@ void Renderer::DrawGeometry(SDL_Color color) {
   draw(rimIndices_, SDL_BLENDMODE_BLEND);
 }
 
+void Renderer::DrawParticles(const ParticleSystem& system, const ParticleView& view) {
+  const std::vector<Particle>& particles = system.Particles();
+  if (particles.empty()) return;
+  const auto& directions = ParticleDirections();
+  vertices_.clear();
+  indices_.clear();
+  for (const Particle& p : particles) {
+    const SDL_Color color = ToSdl(Color{p.color.r, p.color.g, p.color.b, p.color.a}, view.alpha);
+    if (color.a == 0) continue;
+    const float across = p.position.x - view.reference.x;
+    const float up = view.canvasPlane ? p.position.y - view.reference.y : p.position.z - view.reference.z;
+    const SDL_FPoint centre{view.origin.x + across * view.scale, view.origin.y - up * view.scale};
+    const float radius = p.size * 0.5f * view.scale;
+    // Also drops a particle whose place or size is not a number.
+    if (!(radius > 0.0f) || OffSurface(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius))
+      continue;
+    // A fan inside radius - 0.5 and a rim fading out to radius + 0.5, as FillDisc draws.
+    const int step = radius <= 3.0f ? 4 : radius <= 12.0f ? 2 : 1;
+    const int segments = kParticleDirections / step;
+    const float inner = std::max(radius - 0.5f, 0.0f);
+    const float outer = radius + 0.5f;
+    SDL_Color clear = color;
+    clear.a = 0;
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back(SDL_Vertex{centre, color, SDL_FPoint{0.0f, 0.0f}});
+    for (int i = 0; i < segments; ++i) {
+      const glm::vec2 d = directions[static_cast<std::size_t>(i * step)];
+      vertices_.push_back(SDL_Vertex{{centre.x + inner * d.x, centre.y + inner * d.y}, color, SDL_FPoint{0.0f, 0.0f}});
+      vertices_.push_back(SDL_Vertex{{centre.x + outer * d.x, centre.y + outer * d.y}, clear, SDL_FPoint{0.0f, 0.0f}});
+      const int a = base + 1 + 2 * i;
+      const int b = base + 1 + 2 * ((i + 1) % segments);
+      indices_.insert(indices_.end(), {base, a, b, a, a + 1, b + 1, a, b + 1, b});
+    }
+  }
+  if (indices_.empty()) return;
+  // Particles fade, so the whole batch blends.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void Renderer::DrawCanvasParticles(const ParticleSystem& system, const RectTransform& rect, float alpha) {
+  const UiRect r = rect.ScreenRect();
+  const UiRect layout = rect.LayoutRect();
+  // Pixels per canvas unit here, the object's and its ancestors' scales included.
+  const float scale = r.width > 0.0f && layout.width > 0.0f ? r.width / layout.width : rect.CanvasScale();
+  const glm::vec2 pivot{r.x + rect.pivot.x * r.width, r.y + (1.0f - rect.pivot.y) * r.height};
+  DrawParticles(system, ParticleView{pivot, system.transform().Position(), scale, true, alpha});
+}
+
 void Renderer::DrawWorldText(const ShapeRenderer& shape, const Camera::Projection& projection, SDL_Color color) {
   if (shape.GetText().empty() || color.a == 0) return;
   const Transform& transform = shape.gameObject().transform();
@@ -499,6 +607,8 @@ void Renderer::DrawCanvasNode(GameObject& object, float alpha) {
   if (rect) {
     if (const auto* image = object.GetComponent<Image>(); image && image->Enabled()) DrawImage(*image, *rect, alpha);
     if (const auto* text = object.GetComponent<Text>(); text && text->Enabled()) DrawText(*text, alpha);
+    if (const auto* system = object.GetComponent<ParticleSystem>(); system && system->Enabled())
+      DrawCanvasParticles(*system, *rect, alpha);
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawCanvasNode(object.Child(i), alpha);
   if (clips) SDL_RenderSetClipRect(renderer_, outerClip ? &outer : nullptr);

@@ -2,11 +2,20 @@
 // Renderer: draws one frame of the runtime's scene into an SDL renderer.
 //
 // Order: the frame is cleared to black; then the enabled cameras by depth (each clears to its
-// colour when it clears solid, then draws the world shapes its culling mask selects, in scene
-// order, then their texts over them); then the
-// enabled canvases by sorting order, each object before its children, children in hierarchy
-// order: images (colour times the canvas groups' alpha, fill from the left), then texts. An enabled
-// RectMask clips its object and everything below it to the object's rectangle.
+// colour when it clears solid, then draws what its culling mask selects: the world shapes in
+// scene order, then the particles, then the world texts over them); then the enabled canvases
+// by sorting order, each object before its children, children in hierarchy order: images
+// (colour times the canvas groups' alpha, fill from the left), then texts. An enabled RectMask
+// clips its object and everything below it to the object's rectangle.
+//
+// Particles (ParticleSystem, enabled, its object active) are drawn as soft discs of their size
+// (a diameter) in their colour of the moment, all of one system in one batch. A system in the
+// world is drawn by each camera whose culling mask has its object's layer, after the camera's
+// shapes (effects show over the board); the camera sees the particles' x and z. A system inside
+// a canvas is drawn with its object, in the canvas's drawing order, in the canvas's plane:
+// a particle's x and y offsets from the system's object, in canvas units, from the object's
+// pivot, times the canvas groups' alpha. So a system meant for the board moves in x-z ("XZ")
+// and one meant for a canvas in x-y ("XY").
 //
 // An image with a sprite draws the sprite's PNG file scaled to its rectangle, multiplied by
 // its colour; the fill shows the left part of the sprite. The sprite names a file under the
@@ -53,6 +62,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Image;
+class ParticleSystem;
 class RectTransform;
 class ShapeRenderer;
 class Text;
@@ -100,6 +110,17 @@ class Renderer final : public IFramePhase {
     int64_t lastFrame = 0;
   };
 
+  // Where a particle system's particles land on the surface: pixel = origin + (offset along x,
+  // minus offset along the view's up axis) x scale, offsets from `reference`; the up axis is
+  // world z for a camera, y for a canvas.
+  struct ParticleView {
+    glm::vec2 origin{0.0f};
+    glm::vec3 reference{0.0f};
+    float scale = 1.0f;  // pixels per unit
+    bool canvasPlane = false;
+    float alpha = 1.0f;
+  };
+
   struct CachedSprite {
     SDL_Texture* texture = nullptr;  // nullptr: the file could not be used
     int width = 0;
@@ -125,6 +146,11 @@ class Renderer final : public IFramePhase {
   // Draws vertices_ of one colour: the solid triangles of indices_, then the fading ones of
   // rimIndices_.
   void DrawGeometry(SDL_Color color);
+  // A soft ring from `inner` (the colour) to `outer` pixels (nothing) round `centre`.
+  void FillRing(SDL_FPoint centre, float inner, float outer, SDL_Color color);
+  // Every live particle of `system` in one draw (uses vertices_, indices_).
+  void DrawParticles(const ParticleSystem& system, const ParticleView& view);
+  void DrawCanvasParticles(const ParticleSystem& system, const RectTransform& rect, float alpha);
   void DrawWorldText(const ShapeRenderer& shape, const Camera::Projection& projection, SDL_Color color);
   void DrawCanvasNode(GameObject& object, float alpha);
   void DrawText(const Text& text, float alpha);
@@ -146,6 +172,7 @@ class Renderer final : public IFramePhase {
   std::vector<Canvas*> canvases_;
   std::vector<Camera*> cameras_;
   std::vector<ShapeRenderer*> shapes_;
+  std::vector<ParticleSystem*> particleSystems_;  // in the world, not on canvases
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<int> rimIndices_;

@@ -28,7 +28,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<Borders::ExposeLastVelocityScript>("Velmora.ExposeLastVelocityScript");
   registry.Register<Score::CurrentScoreScript>("Velmora.CurrentScoreScript");
   registry.Register<Score::UsageDescriptionTextScript>("Velmora.UsageDescriptionTextScript");
-  registry.Register<TimedMode::TimerManagerScript>("Velmora.TimerManagerScript");
+  registry.Register<Scripts::TimedMode::TimerManagerScript>("Velmora.TimerManagerScript");
   registry.Register<Hexagons::AreaExposer>("Velmora.AreaExposer");
   registry.Register<Hexagons::CheeseScript>("Velmora.CheeseScript");
   registry.Register<Hexagons::CheeseRotationScript>("Velmora.CheeseRotationScript");

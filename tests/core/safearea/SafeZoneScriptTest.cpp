@@ -241,16 +241,20 @@ TEST(SafeZoneRootCanvas, IsTheOutermostCanvasAboveAndItsAbsenceFailsAtCreation) 
          {"children", {{{"name", "Zone"}, {"components", {{{"type", "RectTransform"}}, zone}}}}}}}}};
   const nlohmann::json loose = {{"name", "Loose"}, {"components", {{{"type", "RectTransform"}}, zone}}};
 
-  testing_support::RecordingLogSink log;
-  game.scenes().LoadSceneNow(nlohmann::json{{"name", "Zones"}, {"objects", {nested, loose}}}, "zones.json");
+  game.scenes().LoadSceneNow(nlohmann::json{{"name", "Zones"}, {"objects", {nested}}}, "zones.json");
   game.StepFrames(1);
   engine::Scene& scene = game.runtime().scene();
   auto* inTree = scene.Find("Outer/Inner/Zone")->GetComponent<Common::Engine::SafeZoneScript>();
   EXPECT_EQ(inTree->RootCanvas(), scene.Find("Outer")->GetComponent<engine::Canvas>());
-  auto* outside = scene.Find("Loose")->GetComponent<Common::Engine::SafeZoneScript>();
-  EXPECT_EQ(outside->RootCanvas(), nullptr);
-  EXPECT_TRUE(log.Contains(logging::Level::Error, "Sequence contains no matching element"));
-  EXPECT_EQ(log.Count(logging::Level::Error), 1u);
+
+  // A zone under no canvas cannot wake, and so the scene does not load.
+  try {
+    game.scenes().LoadSceneNow(nlohmann::json{{"name", "Loose"}, {"objects", {loose}}}, "loose.json");
+    ADD_FAILURE() << "the scene loaded";
+  } catch (const engine::SceneLoadError& error) {
+    EXPECT_NE(std::string(error.what()).find("Sequence contains no matching element"), std::string::npos)
+        << error.what();
+  }
 }
 
 TEST_F(SafeZone, AFrameWithoutAreaIsSkippedAndRedoneWhenTheScreenIsBack) {

@@ -202,16 +202,19 @@ json Board(const std::vector<HexagonSpec>& hexagons, bool withManager) {
   json layers = json::array();
   for (int i = 0; i < kCapturedLayer; ++i) layers.push_back(i == 0 ? "Default" : "");
   layers.push_back("BallCaptured");
-  return {{"name", "HexagonBoard"},
-          {"layers", layers},
-          {"objects",
-           {Object("Game", json::array(),
-                   {Object("Score",
-                           {Component("Velmora.CurrentScoreScript", {{"scoreDeltaPerBallCaptured", kBase}}, true)}),
-                    Object("Timer", {Component("Velmora.TimerManagerScript", json::object(), true)}),
-                    Object("Shooter", {Component("Velmora.ShootBallScript", json::object(), true)})}),
-            Object("Audio", {Component("AudioSource")}), Object("Board", components, hexes),
-            Object("Borders", json::array(), Borders(static_cast<int>(hexagons.size()))), templates}}};
+  return {
+      {"name", "HexagonBoard"},
+      {"layers", layers},
+      {"objects",
+       {Object("Game", json::array(),
+               {Object("Score",
+                       {Component("Velmora.CurrentScoreScript",
+                                  {{"scoreDeltaPerBallCaptured", kBase}, {"scoreGainTextTemplate", "/Templates/Label"}},
+                                  true)}),
+                Object("Timer", {Component("Velmora.TimerManagerScript", json::object(), true)}),
+                Object("Shooter", {Component("Velmora.ShootBallScript", json::object(), true)})}),
+        Object("Audio", {Component("AudioSource")}), Object("Board", components, hexes),
+        Object("Borders", json::array(), Borders(static_cast<int>(hexagons.size()))), templates}}};
 }
 
 // Two hexagons side by side, each the other's neighbour.

@@ -7,6 +7,8 @@
 #include "support/ScoreBoardScene.hpp"
 #include "support/StreamRecorder.hpp"
 
+#include "platform/engine/scene/SceneLoadError.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -289,11 +291,13 @@ TEST(CurrentScore, AuthoredValuesThatCannotScoreAreRefusedWhenTheSceneLoads) {
 }
 
 TEST(CurrentScore, AGainTemplatePathThatNamesNothingIsReportedWithTheField) {
-  // Paths are resolved when the component wakes; the callback boundary reports the fault.
-  ScoreBoardScene scene(nlohmann::json{{"scoreGainTextTemplate", "Missing"}});
-  const auto errors = scene.game.log().Texts(logging::Level::Error);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("scoreGainTextTemplate 'Missing'"), std::string::npos) << errors[0];
+  // Paths are resolved when the component wakes; a path that names nothing fails the load.
+  try {
+    ScoreBoardScene scene(nlohmann::json{{"scoreGainTextTemplate", "Missing"}});
+    ADD_FAILURE() << "the scene loaded";
+  } catch (const engine::SceneLoadError& error) {
+    EXPECT_NE(std::string(error.what()).find("scoreGainTextTemplate 'Missing'"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace

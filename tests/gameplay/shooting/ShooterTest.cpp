@@ -248,6 +248,36 @@ TEST(Loss, AHandledBallThatOutlivesItsLifetimeIsRemovedSilentlyAndAParkedOneIsKe
   EXPECT_FALSE(parkedHandle.IsAlive());
 }
 
+TEST(Rebounds, EachReboundShowsItsEffectAndSoundUntilTheBallsFirstTrigger) {
+  struct Case {
+    float zoneAtZ;
+    int sounds;  // rebounds, and the loss sound of a ball that was never handled
+    int hits;
+  };
+  for (const Case& c : {Case{0.0f, 2, 1}, Case{3.0f, 0, 0}}) {
+    ShooterBoardOptions options = With({{"initialMaxBalls", 1}}, c.zoneAtZ);
+    options.extraObjects = nlohmann::json::array(
+        {{{"name", "Wall"},
+          {"transform", {{"position", {0.0, 0.0, 6.0}}}},
+          {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {20.0, 1.0}}, {"bounciness", 1.0}}}}}}}});
+    ShooterBoard board(options);
+    int hits = 0;
+    board.StartGame();
+    board.Tap();
+    board.game.StepFrames(1);
+    const engine::Handle<engine::GameObject> ball(board.Shooter().LaunchedBalls().front());
+    for (int frame = 0; frame < 3 * kFramesPerSecond && ball.IsAlive(); ++frame) {
+      board.game.StepFrames(1);
+      for (std::size_t i = 0; i < board.game.runtime().scene().RootCount(); ++i)
+        if (board.game.runtime().scene().Root(i).Name() == "Hit")
+          ++hits, board.game.runtime().scene().Root(i).SetName("Seen");
+    }
+    EXPECT_FALSE(ball.IsAlive()) << "back down and off the screen";
+    EXPECT_EQ(board.Count(board.settings.InGameSounds.BallRebound), c.sounds) << "zone at " << c.zoneAtZ;
+    EXPECT_EQ(hits, c.hits) << "zone at " << c.zoneAtZ;
+  }
+}
+
 // ---- the end of a game --------------------------------------------------------------------------
 
 TEST(EndOfGame, TheSecondChanceComesTwoSecondsAfterTheLastBallStopsAndTheWaitChecksAgain) {

@@ -19,6 +19,8 @@
 #include "gameplay/score/UsageDescriptionTextScript.hpp"
 #include "gameplay/shaders/ChangeTintAlongTimeScript.hpp"
 #include "gameplay/shaders/SetUnscaledTimeScript.hpp"
+#include "gameplay/shooting/ShootBallScript.hpp"
+#include "gameplay/shooting/ShootRotationScript.hpp"
 #include "gameplay/timed_mode/TimerManagerScript.hpp"
 
 namespace Velmora::Scripts::Game {
@@ -47,6 +49,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
       "Velmora.RepositionZAlongCameraBorderAndRatioScript");
   registry.Register<Velmora::Shaders::ChangeTintAlongTimeScript>("Velmora.ChangeTintAlongTimeScript");
   registry.Register<Velmora::Shaders::SetUnscaledTimeScript>("Velmora.SetUnscaledTimeScript");
+  registry.Register<Shooting::ShootBallScript>("Velmora.ShootBallScript");
+  registry.Register<Shooting::ShootRotationScript>("Velmora.ShootRotationScript");
 }
 
 }  // namespace Velmora::Scripts::Game

@@ -1,5 +1,7 @@
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
 
+#include "gameplay/installers/SecondChanceDecliner.hpp"
+
 #include "contracts/ads/Contracts/InterstitialContracts.hpp"
 #include "contracts/user/Signals/RateApplicationSignals.hpp"
 #include "core/configuration/Models/LevelDataTypes.hpp"
@@ -8,14 +10,17 @@
 #include "player_data/user_additional_preferences/Signals/UserAdditionalPreferencesSignals.hpp"
 #include "player_data/user_additional_preferences/Signals/WantToUpdateUserXP.hpp"
 #include "screen_flow/consent/Signals/GdprSignals.hpp"
+#include "screen_flow/popups/Installers/PopupInstaller.hpp"
 #include "screen_flow/transitions/Services/IEndGameTriggerStream.hpp"
 #include "screen_flow/transitions/Services/IGameService.hpp"
 #include "screen_flow/transitions/Services/IWantToPlaySelectedLevelStream.hpp"
 #include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
+#include "services/ads/Contracts/RewardedContracts.hpp"
 #include "services/ads/Signals/AdinCubeSignals.hpp"
 #include "services/analytics/Signals/FirebaseSignals.hpp"
 #include "services/attribution/Signals/AdjustSignals.hpp"
+#include "services/velmora_ads/Models/RewardedAdSourceType.hpp"
 
 namespace Velmora::Scripts::Game::Installers {
 
@@ -115,6 +120,13 @@ void PendingFeaturesInstaller::BindGame(di::DiContainer& container) {
   BindSilent<WantToToggleTimedMode>(container);
   BindSilent<WantToToggleHoover>(container);
   BindSilent<WantToUpdateUserXP>(container);
+}
+
+void PendingFeaturesInstaller::BindSecondChance(di::DiContainer& container) {
+  Common::Injection::ContainerExtensions::BindController<SecondChanceDecliner>(container);
+  ::Popups::PopupInstaller<Popups::PopupType>().InstallBindings(container);
+  using Results = AdinCube::IAdinCubeRewardedResultStream<Ad::RewardedAdSourceType>;
+  BindSilentContract<Results, AdinCube::AdinCubeRewardedResult<Ad::RewardedAdSourceType>>(container);
 }
 
 }  // namespace Velmora::Scripts::Game::Installers

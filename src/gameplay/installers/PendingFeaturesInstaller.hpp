@@ -9,6 +9,10 @@
 // - no game is played: the end of a game is never signalled, and nothing toggles a preference,
 //   a game mode or the experience, or answers the rate request.
 // Each binding leaves this installer when the feature that provides it arrives.
+//
+// BindSecondChance is not part of InstallBindings: it stands in for the second-chance popup's
+// requests and the rewarded videos until they exist, for a scene that has the board and the
+// popup layer's animated root ("Popup/AnimationRoot").
 
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/Installer.hpp"
@@ -42,6 +46,9 @@ class PendingFeaturesInstaller final : public di::Installer {
   static void BindStartUpServices(di::DiContainer& container);
   // The game itself, the preference buttons, the rate popup, the mode buttons and the score.
   static void BindGame(di::DiContainer& container);
+  // The popup machine of the game's popups with request streams that turn down every second
+  // chance (SecondChanceDecliner), and rewarded results that never come.
+  static void BindSecondChance(di::DiContainer& container);
 };
 
 }  // namespace Velmora::Scripts::Game::Installers

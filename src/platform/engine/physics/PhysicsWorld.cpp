@@ -32,6 +32,10 @@ constexpr float kRestitutionThreshold = 0.05f;
 constexpr float kMaxSweepAngle = 0.2617994f;  // 15 degrees
 constexpr float kMaxSweepDistance = 1.0f;
 constexpr double kMaxSweepGap = Time::kMaxFixedStepsPerFrame * Time::kFixedDeltaTime;
+// The library's limit on a body's move per step, seen as a speed.
+static_assert(PhysicsWorld::kMaxSpeed * Time::kFixedDeltaTime > b2_maxTranslation - 1e-4 &&
+                  PhysicsWorld::kMaxSpeed * Time::kFixedDeltaTime < b2_maxTranslation + 1e-4,
+              "kMaxSpeed must be the library's largest move per step over the fixed delta");
 
 thread_local std::vector<std::pair<Runtime*, std::weak_ptr<PhysicsWorld>>> worlds;
 

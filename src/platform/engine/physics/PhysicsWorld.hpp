@@ -54,6 +54,11 @@ class Runtime;
 class PhysicsWorld final : public IFramePhase {
  public:
   // The runtime's world, made on first use.
+  // The fastest a body moves, in units per second of game time: the simulation moves a body at
+  // most two units per fixed step, so a faster body covers only that much and is slowed to it.
+  // Authored speeds (a shot's impulse over the ball's mass) must stay below it.
+  static constexpr float kMaxSpeed = 100.0f;
+
   static std::shared_ptr<PhysicsWorld> For(Runtime& runtime);
   // The runtime's world when one is alive, else nullptr.
   static std::shared_ptr<PhysicsWorld> Find(Runtime& runtime);

@@ -248,6 +248,21 @@ TEST(FrameLoop, StepsOnFixedGameTimeAndNotAtAll_AtTimeScaleZero) {
   EXPECT_NEAR(ball.object->transform().Position().x, static_cast<float>(steps) * kStep, 1e-4f);
 }
 
+TEST(SpeedLimit, ABodyMovesAtMostTheWorldsLargestSpeedAndBelowItAtItsOwn) {
+  struct Case {
+    float speed;
+    float expectedPerStep;
+  };
+  for (const Case& c : {Case{0.9f * PhysicsWorld::kMaxSpeed, 0.9f * PhysicsWorld::kMaxSpeed * kStep},
+                        Case{1.5f * PhysicsWorld::kMaxSpeed, PhysicsWorld::kMaxSpeed * kStep}}) {
+    PhysicsScene scene;
+    Ball ball = scene.AddBall({0.0f, 0.0f, 0.0f});
+    ball.body->SetVelocity({c.speed, 0.0f, 0.0f});
+    scene.Steps(1);
+    EXPECT_NEAR(ball.object->transform().Position().x, c.expectedPerStep, 1e-3f) << "speed " << c.speed;
+  }
+}
+
 std::vector<glm::vec3> RunBusyBoard() {
   PhysicsScene scene;
   auto& fence = scene.runtime.CreateObject("Fence").AddComponent<EdgeCollider>();

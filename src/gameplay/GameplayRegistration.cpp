@@ -2,6 +2,7 @@
 
 #include "core/configuration/Models/ConfigPaths.hpp"
 #include "core/configuration/Streams/GameConfigurationFromJsonStream.hpp"
+#include "gameplay/installers/GameLogicSceneInstaller.hpp"
 #include "gameplay/installers/MainSceneInstaller.hpp"
 #include "gameplay/leveling/Controllers/ProgressionController.hpp"
 #include "platform/storage/AtomicFile.hpp"
@@ -37,6 +38,8 @@ void RegisterInstallers(di::InstallerRegistry& registry, GameAssets assets) {
   registry.Register(Installers::MainSceneInstaller::kRegistryName, [assets = std::move(assets)] {
     return std::make_unique<Installers::MainSceneInstaller>(assets.settings, assets.progressionConfiguration);
   });
+  registry.Register(Installers::GameLogicSceneInstaller::kRegistryName,
+                    [] { return std::make_unique<Installers::GameLogicSceneInstaller>(); });
 }
 
 }  // namespace Velmora::Scripts::Game

@@ -5,10 +5,6 @@
 // after the composition root, so the manager hears each level load after the features that
 // prepare the board for it (the progression's multipliers, say) and resets and launches the
 // board last.
-//
-// Not registered yet: the shipped scenes name exactly the installers the program registers, so
-// it joins the registry (under kRegistryName, in GameplayRegistration.cpp) together with the
-// main scene's line naming it; a composition root may call BindGameLogicManager instead.
 
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/Installer.hpp"

@@ -5,9 +5,12 @@
 #include "core/injection/ContainerExtensions.hpp"
 #include "core/installers/CommonInstaller.hpp"
 #include "core/safearea/SafeAreaProviderController.hpp"
+#include "gameplay/game/Controllers/EndGameRetryButtonTextController.hpp"
+#include "gameplay/game/Installers/GameInstaller.hpp"
 #include "gameplay/game/Services/SaveService.hpp"
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
 #include "gameplay/leveling/Installers/LevelingModeInstaller.hpp"
+#include "gameplay/timed_mode/Installers/TimedModeInstaller.hpp"
 #include "player_data/user/Installers/UserInstaller.hpp"
 #include "player_data/user_additional_preferences/Installers/UserAdditionalPreferencesInstaller.hpp"
 #include "player_data/velmora_user/Installers/VelmoraUserInstaller.hpp"
@@ -59,9 +62,12 @@ void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
       container);
   Configuration::GameConfigurationInstaller<GameLevelConfigData>().InstallBindings(container);
   Common::Installers::CommonInstaller().InstallBindings(container);
+  GameInstaller().InstallBindings(container);
   LevelingMode::LevelingModeInstaller().InstallBindings(container);
+  Scripts::TimedMode::TimedModeInstaller().InstallBindings(container);
 
   ContainerExtensions::BindController<Common::Engine::SafeAreaProviderController>(container);
+  ContainerExtensions::BindController<EndGameRetryButtonTextController>(container);
   ContainerExtensions::BindService<SaveService>(container);
 }
 

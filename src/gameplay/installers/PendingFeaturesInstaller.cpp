@@ -44,21 +44,6 @@ class NoInterstitials final : public AdinCube::IIsInterstitialReadyController,
   rx::ReactiveProperty<bool> ready_{false};
 };
 
-// No board: no game is played, so none ever ends and no result is ever asked for.
-class NoGamePlayed final : public Transitions::IEndGameTriggerStream,
-                           public Transitions::IGameService<GameLevelConfigData, GameLevelResultData> {
- public:
-  using Contracts = di::Interfaces<Transitions::IEndGameTriggerStream,
-                                   Transitions::IGameService<GameLevelConfigData, GameLevelResultData>>;
-  rx::Subscription Subscribe(rx::ObserverPtr<rx::Unit> observer) override {
-    return rx::Never<rx::Unit>().Subscribe(std::move(observer));
-  }
-  Transitions::EndGameResult<GameLevelConfigData, GameLevelResultData> ComputeGameResult(
-      const Configuration::LevelConfigurationPtr<GameLevelConfigData>&) override {
-    throw Common::InvalidOperationException("no game is played in this build, so no game has a result");
-  }
-};
-
 template <typename T>
 void BindSilent(di::DiContainer& container) {
   container.BindSingle<SilentStream<rx::IObservable<T>, T>>(di::Interfaces<rx::IObservable<T>>{});
@@ -77,6 +62,7 @@ void PendingFeaturesInstaller::InstallBindings(di::DiContainer& container) {
   BindInterstitials(container);
   BindStartUpServices(container);
   BindGame(container);
+  BindSecondChance(container);
 }
 
 void PendingFeaturesInstaller::BindMenuRequests(di::DiContainer& container) {
@@ -110,16 +96,11 @@ void PendingFeaturesInstaller::BindStartUpServices(di::DiContainer& container) {
 }
 
 void PendingFeaturesInstaller::BindGame(di::DiContainer& container) {
-  container.BindSingle<NoGamePlayed>(NoGamePlayed::Contracts{});
   BindSilent<User::WantToToggleMusic>(container);
   BindSilent<User::WantToToggleSoundEffects>(container);
   BindSilent<User::WantToToggleVibrations>(container);
   BindSilent<User::RateApplicationAccepted>(container);
   BindSilent<User::RateApplicationRefused>(container);
-  using namespace Velmora::Scripts::UserAdditionalPreferences;
-  BindSilent<WantToToggleTimedMode>(container);
-  BindSilent<WantToToggleHoover>(container);
-  BindSilent<WantToUpdateUserXP>(container);
 }
 
 void PendingFeaturesInstaller::BindSecondChance(di::DiContainer& container) {

@@ -6,13 +6,11 @@
 // - no interstitial is ever ready, so the menu flow never waits for one;
 // - the consent, attribution, analytics and ad start-up steps never answer, so start-up stops
 //   at the consent step (the texts are loaded and shown);
-// - no game is played: the end of a game is never signalled, and nothing toggles a preference,
-//   a game mode or the experience, or answers the rate request.
+// - nothing toggles a preference or answers the rate request;
+// - the second chance of a game is always turned down and no rewarded video ever plays: the
+//   popup machine of the game's popups runs with request streams that decline every offer, so
+//   a game always ends (it needs the popup layer's animated root, "Popup/AnimationRoot").
 // Each binding leaves this installer when the feature that provides it arrives.
-//
-// BindSecondChance is not part of InstallBindings: it stands in for the second-chance popup's
-// requests and the rewarded videos until they exist, for a scene that has the board and the
-// popup layer's animated root ("Popup/AnimationRoot").
 
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/Installer.hpp"
@@ -33,7 +31,7 @@ class SilentStream final : public Contract {
 
 class PendingFeaturesInstaller final : public di::Installer {
  public:
-  // All five groups below, in this order.
+  // All six groups below, in this order.
   void InstallBindings(di::DiContainer& container) override;
 
   // The game's menu requests and its quit confirmation.
@@ -44,7 +42,7 @@ class PendingFeaturesInstaller final : public di::Installer {
   static void BindInterstitials(di::DiContainer& container);
   // The answers of the start-up services still to come (consent, attribution, analytics, ads).
   static void BindStartUpServices(di::DiContainer& container);
-  // The game itself, the preference buttons, the rate popup, the mode buttons and the score.
+  // The preference buttons and the rate popup.
   static void BindGame(di::DiContainer& container);
   // The popup machine of the game's popups with request streams that turn down every second
   // chance (SecondChanceDecliner), and rewarded results that never come.

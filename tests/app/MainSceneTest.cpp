@@ -23,6 +23,7 @@
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
+#include "support/MainSceneSession.hpp"
 #include "support/MenuStandIns.hpp"
 #include "support/PlayerDevice.hpp"
 
@@ -115,37 +116,18 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedMainScene,
 // The same scene objects with menu requests, interstitials and the quit signal fed by the test.
 using menu_test::QuitSignalStandIn;
 
-class MainSceneMenus : public ::testing::Test, protected menu_test::MenuFlowInputs {
+class MainSceneMenus : public ::testing::Test {
  protected:
-  MainSceneMenus() {
-    device.Attach(game);
-    nlohmann::json scene;
-    std::ifstream(GameHarness::DefaultAssetsFolder() / "scenes" / "main.json") >> scene;
-    // The scene's own objects and its configuration and texts; the game's composition is
-    // replaced by the menu flow with the inputs driven here.
-    scene["installers"] = {"Common.GlobalConfigInstallerAsset", "Localization.LocalizationInstallerFromFile"};
-    std::vector<std::unique_ptr<di::Installer>> installers;
-    installers.push_back(std::make_unique<LambdaInstaller>([this](di::DiContainer& c) {
-      BindMenuFlowInputs(c);
-      c.BindInstance(quit, di::Interfaces<rx::IObservable<WantToQuitApplicationSignal>>{});
-      using namespace Velmora::Scripts::Game::Installers;
-      PendingFeaturesInstaller::BindLevelChoice(c);
-      // Start-up loads the texts, then waits for a consent that never comes; no game is played.
-      PendingFeaturesInstaller::BindStartUpServices(c);
-      PendingFeaturesInstaller::BindGame(c);
-      const auto assets = Velmora::Scripts::Game::GameAssets::Load(GameHarness::DefaultAssetsFolder());
-      MainSceneInstaller(assets.settings, assets.progressionConfiguration).InstallBuiltFeatures(c);
-    }));
-    game.scenes().LoadSceneNow(scene, "main.json", std::move(installers));
-  }
-
   engine::Animator& AnimatorOf(const std::string& menu) {
     return *game.runtime().Find(menu + "/Canvas/AnimationRoot")->GetComponent<engine::Animator>();
   }
 
-  PlayerDevice device;
-  GameHarness game{{.projectContainer = &device.project}};
-  QuitSignalStandIn quit;
+  testing_support::MainSceneSession session;
+  GameHarness& game = session.game;
+  menu_test::RequestStandIn<IWantToDisplaySplashMenuStream>& splash = session.splash;
+  menu_test::RequestStandIn<IWantToDisplayOptionMenuStream>& option = session.option;
+  menu_test::InterstitialAdsStandIn& ads = session.ads;
+  QuitSignalStandIn& quit = session.quit;
 };
 
 TEST_F(MainSceneMenus, ARequestMovesThroughTheInterstitialSlotAndTheAnimationsToTheNewMenu) {

@@ -80,15 +80,26 @@ struct Damage {
 std::vector<Loader> Loaders() {
   using Stream = Configuration::GameConfigurationFromJsonStream<int32_t>;
   // A scene is read and checked as the scene manager does before it builds anything, with
-  // every component type and installer of the game known.
+  // every component type and installer of the game known and the prefabs it names read from the
+  // same assets folder.
   const auto scene = [](const char* file) {
     return [file](const fs::path& assets) {
       static const SceneNames names;
       const std::string shown = std::string("scenes/") + file;
-      engine::SceneParser parser(names.components, names.installers, [](const std::string& prefab) {
-        throw engine::SceneLoadError("no prefab " + prefab);
-        return std::shared_ptr<const engine::AuthoredObject>();
-      });
+      std::vector<std::string> parsing;  // the prefabs being read, to stop one that contains itself
+      std::function<std::shared_ptr<const engine::AuthoredObject>(const std::string&)> prefabs;
+      const engine::SceneParser parser(names.components, names.installers,
+                                       [&prefabs](const std::string& prefab) { return prefabs(prefab); });
+      prefabs = [&](const std::string& prefab) {
+        const std::string prefabShown = "prefabs/" + prefab + ".json";
+        if (std::find(parsing.begin(), parsing.end(), prefab) != parsing.end())
+          throw engine::SceneLoadError(prefabShown + ": the prefab contains itself");
+        parsing.push_back(prefab);
+        auto parsed = parser.ParsePrefab(
+            engine::SceneParser::ReadJsonFile(assets / "prefabs" / (prefab + ".json"), prefabShown), prefabShown);
+        parsing.pop_back();
+        return parsed;
+      };
       parser.ParseScene(engine::SceneParser::ReadJsonFile(assets / "scenes" / file, shown), shown);
     };
   };

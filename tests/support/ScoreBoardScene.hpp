@@ -7,7 +7,6 @@
 // answers the score's experience requests; the menu state is a stand-in the test moves.
 
 #include "gameplay/GameplayComponents.hpp"
-#include "gameplay/installers/PendingFeaturesInstaller.hpp"
 #include "gameplay/score/CurrentScoreScript.hpp"
 #include "gameplay/score/UsageDescriptionTextScript.hpp"
 #include "gameplay/timed_mode/TimerManagerScript.hpp"
@@ -28,68 +27,25 @@ namespace board_test {
 
 class ScoreBoardScene {
  public:
-  // `score`: the score's authored fields over the defaults below.
+  // `score`: the score's authored fields over those of ScoreFields().
   explicit ScoreBoardScene(const nlohmann::json& score = nlohmann::json::object()) {
     engine::RegisterEngineComponents(game.components());
     engine::RegisterUiComponents(game.components());
     Velmora::Scripts::Game::RegisterComponents(game.components());
     game.runtime().application().SetDeveloperAids(false);
 
-    nlohmann::json scoreFields = {{"initialScore", 0},
-                                  {"scoreDeltaPerSecond", 0.0},
-                                  {"scoreDeltaPerBallShot", 1.0},
-                                  {"scoreDeltaPerBallCaptured", 50.0},
-                                  {"scoreDeltaPerCheeseCompleted", 100.0},
-                                  {"scoreTextAnimationTime", 0.3},
-                                  {"scoreGainTextTemplate", "GainText"}};
-    scoreFields.update(score);
-    const nlohmann::json autoSized = {{"fontSize", 90}, {"autoSize", true}, {"minSize", 10}, {"maxSize", 90}};
-    nlohmann::json header = Canvas(
-        "Header", {UiText("Score", "Game/TimedMode/CurrentScoreText"), UiText("Best", "Game/TimedMode/BestScoreText"),
-                   UiText("Combo", "Game/Header/ComboMultiplierAmountText"),
-                   BoundObject("TimerRoot", "Game/TimedMode/TimerRoot",
-                               {UiText("TimerText", "Game/TimedMode/TimerText"),
-                                BoundObject("TimerWarningEffect", "Game/TimedMode/TimerWarningEffect")}),
-                   UiObject("Hint")});
-    // Rectangles of different sizes, so that each text fits at another size.
-    nlohmann::json endGame =
-        Canvas("EndGame", {UiText("Score", "EndGame/TimedMode/CurrentScoreText", autoSized, {600.0f, 120.0f}),
-                           UiText("ScoreName", "EndGame/TimedMode/CurrentScoreNameText", autoSized, {300.0f, 40.0f}),
-                           UiText("Best", "EndGame/TimedMode/BestScoreText", autoSized, {600.0f, 120.0f}),
-                           UiText("BestName", "EndGame/TimedMode/BestScoreNameText", autoSized, {300.0f, 60.0f})});
-    endGame["children"][1]["components"][1]["fields"]["text"] = "Score of the game";
-    endGame["children"][3]["components"][1]["fields"]["text"] = "Best";
-    nlohmann::json board = {
-        {"name", "Board"},
-        {"components",
-         {{{"type", "Velmora.CurrentScoreScript"}, {"contracts", true}, {"fields", scoreFields}},
-          {{"type", "Velmora.UsageDescriptionTextScript"},
-           {"contracts", true},
-           {"fields", {{"descriptionText", "/Header/Hint"}}}},
-          {{"type", "Velmora.TimerManagerScript"}, {"contracts", true}}}},
-        {"children",
-         {{{"name", "GainText"},
-           {"active", false},
-           {"components",
-            {{{"type", "ShapeRenderer"}, {"fields", {{"kind", "Text"}, {"text", "0"}, {"color", "#FFFFFF"}}}}}},
-           {"children",
-            {{{"name", "Sprite"},
-              {"components",
-               {{{"type", "ShapeRenderer"}, {"fields", {{"kind", "Circle"}, {"color", "#FF0000"}}}}}}}}}}}}};
-    nlohmann::json origin = {{"name", "Origin"}, {"transform", {{"position", {1.0, 0.0, 2.0}}}}};
+    nlohmann::json objects = BoardCanvases();
+    objects.push_back(ScoreObject("Board", score));
+    objects.push_back({{"name", "Origin"}, {"transform", {{"position", {1.0, 0.0, 2.0}}}}});
 
     std::vector<std::unique_ptr<di::Installer>> installers;
     installers.push_back(std::make_unique<testing_support::LambdaInstaller>([this](di::DiContainer& c) {
-      using Velmora::Scripts::Game::Installers::SilentStream;
       services.Bind(c);
+      BindSilentModeSwitches(c);
       c.BindInstance(menu, di::Interfaces<Transitions::ICurrentMenuStateStream>{});
-      c.BindSingle<SilentStream<rx::IObservable<Prefs::WantToToggleTimedMode>, Prefs::WantToToggleTimedMode>>(
-          di::Interfaces<rx::IObservable<Prefs::WantToToggleTimedMode>>{});
-      c.BindSingle<SilentStream<rx::IObservable<Prefs::WantToToggleHoover>, Prefs::WantToToggleHoover>>(
-          di::Interfaces<rx::IObservable<Prefs::WantToToggleHoover>>{});
     }));
-    game.scenes().LoadSceneNow(nlohmann::json{{"name", "ScoreBoard"}, {"objects", {header, endGame, board, origin}}},
-                               "score board scene", std::move(installers));
+    game.scenes().LoadSceneNow(nlohmann::json{{"name", "ScoreBoard"}, {"objects", objects}}, "score board scene",
+                               std::move(installers));
   }
 
   Velmora::Scripts::Score::CurrentScoreScript& Score() {

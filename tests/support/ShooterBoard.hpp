@@ -1,12 +1,16 @@
 #pragma once
 // A small board for the shooter and the game logic, loaded as a scene in a GameHarness: the
 // turret, the shooter with its ball template (Rigidbody, CircleCollider, AudioSource,
-// ExposeLastVelocityScript), the score and countdown components, a top-down camera, the "Tap"
+// ExposeLastVelocityScript), the real score, usage hint and countdown on "Board/Score" with the
+// header and end-game canvases they name (BoardTestKit.hpp), a top-down camera, the "Tap"
 // button on a canvas, the audio sources and effects, the popup layer's animated root, and
 // optionally a wide trigger zone across the turret's forward line. Its container holds the game
 // logic manager (GameLogicSceneInstaller), the real popup machine of the game's popups with
-// requests the test drives (or the second-chance decliner), and stand-ins for the menu state,
-// the level loads, the rewarded results and the stores.
+// requests the test drives (or the second-chance decliner), an English localisation, and
+// stand-ins for the menu state, the level loads, the rewarded results and the stores.
+//
+// ShooterObjects() and ShooterTapCanvas() give the turret, the shooter and its button to other
+// boards (the hexagons' board).
 //
 //   ShooterBoard board;            // or ShooterBoard board(options);
 //   board.StartGame();             // in-game menu opening, a level load, the menu done
@@ -37,6 +41,7 @@
 #include "screen_flow/velmora_popups/Entities/PopupType.hpp"
 #include "services/ads/Contracts/RewardedContracts.hpp"
 #include "services/velmora_ads/Models/RewardedAdSourceType.hpp"
+#include "support/BoardTestKit.hpp"
 #include "support/ButtonCanvas.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
@@ -74,11 +79,104 @@ struct RewardedResultsStandIn final : AdinCube::IAdinCubeRewardedResultStream<Re
   }
 };
 
-struct ShooterBoardOptions {
-  // The shooter's authored fields, over the defaults below.
+// The turret, the shooter and what it names, as children of a root object.
+struct ShooterObjectsOptions {
+  // The shooter's authored fields, over the defaults of ShooterFields().
   nlohmann::json shooterFields = nlohmann::json::object();
   float turretSpeed = 1.0f;
   float ballMass = 1.0f;
+};
+
+// The shooter's authored fields for the objects of ShooterObjects() under the root `root`, with
+// `fields` over them.
+inline nlohmann::json ShooterFields(const std::string& root, const nlohmann::json& fields = nlohmann::json::object()) {
+  const std::string at = "/" + root + "/";
+  nlohmann::json shooter = {{"ballTemplate", at + "BallTemplate"},
+                            {"shootRotationTransform", at + "Turret"},
+                            {"forceImpulse", 10.0},
+                            {"ballMaxLifeTime", 6.0},
+                            {"ballExplosionParticleSystem", at + "Explosion"},
+                            {"ballHitSomethingParticleSystem", at + "Hit"},
+                            {"muzzleShootParticleSystem", at + "Muzzle"},
+                            {"gameCamera", at + "MainCamera"},
+                            {"initialMaxBalls", 3},
+                            {"cameraAudioSource", at + "CameraAudio"},
+                            {"centerVortexParticleSystem", at + "Vortex"},
+                            {"rewardedIncreaseBallParticleSystem", at + "RewardedIncrease"},
+                            {"ballsLeftTextMesh", at + "BallsLeft"}};
+  shooter.update(fields);
+  return shooter;
+}
+
+// The children of the root `root` for the shooter: the turret "Turret" (ShootRotationScript),
+// the ball template "BallTemplate" (Rigidbody, CircleCollider, AudioSource,
+// ExposeLastVelocityScript), the shooter "Shooter" (ShootBallScript), its balls-left text
+// "BallsLeft", a top-down main camera and the interface camera (bound as "Game/MainCamera" and
+// "Game/UICamera"), the camera's audio source, the game events' audio source (bound as
+// "Game/GameEventAudioSource") and the shooter's effects. The scene also needs the "Tap" button
+// (ShooterTapCanvas()) and, for the popup machine, the popup layer's animated root.
+inline nlohmann::json::array_t ShooterObjects(const std::string& root, const ShooterObjectsOptions& options = {}) {
+  // A one-shot effect template ends itself; the board's own effects stay.
+  auto particles = [](const std::string& name, bool oneShot = false) {
+    nlohmann::json fields = {{"playOnAwake", false}};
+    if (oneShot) fields.update({{"loop", false}, {"duration", 0.1}, {"stopAction", "Destroy"}});
+    return nlohmann::json{
+        {"name", name}, {"active", !oneShot}, {"components", {{{"type", "ParticleSystem"}, {"fields", fields}}}}};
+  };
+  auto audio = [](const std::string& name, const char* bind = nullptr) {
+    nlohmann::json component = {{"type", "AudioSource"}};
+    if (bind) component["bind"] = bind;
+    return nlohmann::json{{"name", name}, {"components", {component}}};
+  };
+  auto camera = [](const std::string& name, const char* bind) {
+    return nlohmann::json{
+        {"name", name},
+        {"transform", {{"position", {0.0, 20.0, 0.0}}}},
+        {"components", {{{"type", "Camera"}, {"fields", {{"orthographicSize", 10.0}}}, {"bind", bind}}}}};
+  };
+  return {
+      {{"name", "Turret"},
+       {"components",
+        {{{"type", "Velmora.ShootRotationScript"},
+          {"fields", {{"cheeseRotationSpeed", options.turretSpeed}, {"targetTransform", ""}}},
+          {"contracts", true}}}}},
+      {{"name", "BallTemplate"},
+       {"active", false},
+       {"components",
+        {{{"type", "Rigidbody"}, {"fields", {{"mass", options.ballMass}}}},
+         {{"type", "CircleCollider"}, {"fields", {{"radius", 0.25}}}},
+         {{"type", "AudioSource"}},
+         {{"type", "Velmora.ExposeLastVelocityScript"}}}}},
+      {{"name", "Shooter"},
+       {"components",
+        {{{"type", "Velmora.ShootBallScript"},
+          {"fields", ShooterFields(root, options.shooterFields)},
+          {"contracts", true}}}}},
+      {{"name", "BallsLeft"}, {"components", {{{"type", "ShapeRenderer"}, {"fields", {{"kind", "Text"}}}}}}},
+      camera("MainCamera", "Game/MainCamera"),
+      camera("UICamera", "Game/UICamera"),
+      audio("CameraAudio"),
+      audio("GameEvents", "Game/GameEventAudioSource"),
+      particles("Vortex"),
+      particles("RewardedIncrease"),
+      particles("Muzzle"),
+      particles("Explosion", true),
+      particles("Hit", true),
+  };
+}
+
+// The canvas "TapCanvas" with the shooter's "Tap" button.
+inline nlohmann::json ShooterTapCanvas() {
+  return testing_support::ButtonCanvasObjects("TapCanvas", {"Tap"}, 0.0f, 150.0f)[0];
+}
+
+struct ShooterBoardOptions {
+  // The shooter's authored fields, over the defaults of ShooterFields().
+  nlohmann::json shooterFields = nlohmann::json::object();
+  float turretSpeed = 1.0f;
+  float ballMass = 1.0f;
+  // The texts the board shows: the English table of BoardServices when null.
+  Localization::ILocalizationManager* texts = nullptr;
   // A trigger across the forward line at this z (none when 0).
   float zoneAtZ = 0.0f;
   // The second chance is declined by the stand-in of PendingFeaturesInstaller::BindSecondChance
@@ -98,11 +196,6 @@ class ShooterBoard {
     engine::RegisterUiComponents(game.components());
     ScreenFlow::RegisterComponents(game.components());
     Velmora::Scripts::Game::RegisterComponents(game.components());
-    // The score and countdown components join the registration with their own features.
-    if (!game.components().Contains("Velmora.CurrentScoreScript"))
-      game.components().Register<Velmora::Scripts::Score::CurrentScoreScript>("Velmora.CurrentScoreScript");
-    if (!game.components().Contains("Velmora.TimerManagerScript"))
-      game.components().Register<Velmora::Scripts::TimedMode::TimerManagerScript>("Velmora.TimerManagerScript");
     if (options_.registerComponents) options_.registerComponents(game.components());
     settings = Velmora::Scripts::Game::GameSpecificSettings::Load(testing_support::GameHarness::DefaultAssetsFolder() /
                                                                   "Settings" / "GameSpecificSettings.json");
@@ -114,84 +207,22 @@ class ShooterBoard {
   ShooterBoard(const ShooterBoard&) = delete;
   ShooterBoard& operator=(const ShooterBoard&) = delete;
 
-  nlohmann::json ShooterFields() const {
-    nlohmann::json fields = {{"ballTemplate", "/Board/BallTemplate"},
-                             {"shootRotationTransform", "/Board/Turret"},
-                             {"forceImpulse", 10.0},
-                             {"ballMaxLifeTime", 6.0},
-                             {"ballExplosionParticleSystem", "/Board/Explosion"},
-                             {"ballHitSomethingParticleSystem", "/Board/Hit"},
-                             {"muzzleShootParticleSystem", "/Board/Muzzle"},
-                             {"gameCamera", "/Board/MainCamera"},
-                             {"initialMaxBalls", 3},
-                             {"cameraAudioSource", "/Board/CameraAudio"},
-                             {"centerVortexParticleSystem", "/Board/Vortex"},
-                             {"rewardedIncreaseBallParticleSystem", "/Board/RewardedIncrease"},
-                             {"ballsLeftTextMesh", "/Board/BallsLeft"}};
-    fields.update(options_.shooterFields);
-    return fields;
-  }
+  nlohmann::json ShooterFields() const { return board_test::ShooterFields("Board", options_.shooterFields); }
 
   nlohmann::json Scene() const {
-    // A one-shot effect template ends itself; the board's own effects stay.
-    auto particles = [](const std::string& name, bool oneShot = false) {
-      nlohmann::json fields = {{"playOnAwake", false}};
-      if (oneShot) fields.update({{"loop", false}, {"duration", 0.1}, {"stopAction", "Destroy"}});
-      return nlohmann::json{
-          {"name", name}, {"active", !oneShot}, {"components", {{{"type", "ParticleSystem"}, {"fields", fields}}}}};
-    };
-    auto audio = [](const std::string& name, const char* bind = nullptr) {
-      nlohmann::json component = {{"type", "AudioSource"}};
-      if (bind) component["bind"] = bind;
-      return nlohmann::json{{"name", name}, {"components", {component}}};
-    };
-    auto camera = [](const std::string& name, const char* bind) {
-      return nlohmann::json{
-          {"name", name},
-          {"transform", {{"position", {0.0, 20.0, 0.0}}}},
-          {"components", {{{"type", "Camera"}, {"fields", {{"orthographicSize", 10.0}}}, {"bind", bind}}}}};
-    };
-    nlohmann::json board = nlohmann::json::array({
-        {{"name", "Turret"},
-         {"components",
-          {{{"type", "Velmora.ShootRotationScript"},
-            {"fields", {{"cheeseRotationSpeed", options_.turretSpeed}, {"targetTransform", ""}}},
-            {"contracts", true}}}}},
-        {{"name", "BallTemplate"},
-         {"active", false},
-         {"components",
-          {{{"type", "Rigidbody"}, {"fields", {{"mass", options_.ballMass}}}},
-           {{"type", "CircleCollider"}, {"fields", {{"radius", 0.25}}}},
-           {{"type", "AudioSource"}},
-           {{"type", "Velmora.ExposeLastVelocityScript"}}}}},
-        {{"name", "Shooter"},
-         {"components", {{{"type", "Velmora.ShootBallScript"}, {"fields", ShooterFields()}, {"contracts", true}}}}},
-        {{"name", "BallsLeft"}, {"components", {{{"type", "ShapeRenderer"}, {"fields", {{"kind", "Text"}}}}}}},
-        camera("MainCamera", "Game/MainCamera"),
-        camera("UICamera", "Game/UICamera"),
-        audio("CameraAudio"),
-        audio("GameEvents", "Game/GameEventAudioSource"),
-        particles("Vortex"),
-        particles("RewardedIncrease"),
-        particles("Muzzle"),
-        particles("Explosion", true),
-        particles("Hit", true),
-        {{"name", "Score"},
-         {"components",
-          {{{"type", "Velmora.CurrentScoreScript"},
-            {"fields", {{"scoreDeltaPerBallShot", 1.0}}},
-            {"contracts", true}}}}},
-        {{"name", "Timer"}, {"components", {{{"type", "Velmora.TimerManagerScript"}, {"contracts", true}}}}},
-    });
+    nlohmann::json::array_t board = ShooterObjects(
+        "Board",
+        {.shooterFields = options_.shooterFields, .turretSpeed = options_.turretSpeed, .ballMass = options_.ballMass});
+    board.push_back(ScoreObject("Score"));
     if (options_.zoneAtZ != 0.0f)
       board.push_back(
           {{"name", "Zone"},
            {"transform", {{"position", {0.0, 0.0, options_.zoneAtZ}}}},
            {"components", {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", {20.0, 0.5}}}}}}}});
-    nlohmann::json objects =
-        nlohmann::json::array({{{"name", "Board"}, {"children", board}}, testing_support::PopupAnimationRootObject()});
-    for (const auto& canvas : testing_support::ButtonCanvasObjects("TapCanvas", {"Tap"}, 0.0f, 150.0f))
-      objects.push_back(canvas);
+    nlohmann::json objects = BoardCanvases();
+    objects.push_back({{"name", "Board"}, {"children", board}});
+    objects.push_back(testing_support::PopupAnimationRootObject());
+    objects.push_back(ShooterTapCanvas());
     for (const auto& extra : options_.extraObjects) objects.push_back(extra);
     return {{"name", "Board"}, {"objects", objects}};
   }
@@ -206,6 +237,13 @@ class ShooterBoard {
                      {.bindSelf = false});
       c.BindInstance(settings, di::Interfaces<>{}, {.bindSelf = true});
       stores.Bind(c);
+      if (options_.texts) {
+        c.BindInstance(*options_.texts, di::Interfaces<Localization::ILocalizationManager>{}, {.bindSelf = false});
+        c.BindInstance(services.loaded, di::Interfaces<rx::IObservable<LocalizationLoadedStandIn::Info>>{},
+                       {.bindSelf = false});
+      } else {
+        services.BindTexts(c);
+      }
       if (options_.decliner) {
         // The popup machine, the decliner and the rewarded results that never come.
         Velmora::Scripts::Game::Installers::PendingFeaturesInstaller::BindSecondChance(c);
@@ -249,7 +287,7 @@ class ShooterBoard {
   }
   Velmora::Scripts::Game::GameLogicManager& Logic() { return game.Resolve<Velmora::Scripts::Game::GameLogicManager>(); }
   Velmora::Scripts::TimedMode::TimerManagerScript& Timer() {
-    return *game.runtime().Find("Board/Timer")->GetComponent<Velmora::Scripts::TimedMode::TimerManagerScript>();
+    return *game.runtime().Find("Board/Score")->GetComponent<Velmora::Scripts::TimedMode::TimerManagerScript>();
   }
   const Popups::PopupState<PopupType>& Popup() {
     return game.Resolve<Popups::IPopupController<PopupType>>().CurrentPopupState().Value();
@@ -266,6 +304,8 @@ class ShooterBoard {
   int Count(const std::string& clip) { return static_cast<int>(Played(clip).size()); }
   engine::NullAudioBackend& Audio() { return static_cast<engine::NullAudioBackend&>(game.runtime().audio()); }
 
+  // Its texts (English) and their loaded signal; its store and settings are not bound.
+  BoardServices services;
   testing_support::GameHarness game;
   Velmora::Scripts::Game::GameSpecificSettings settings;
   menu_test::MenuStateStandIn menu{Transitions::MenuState(Transitions::MenuType::LoadingMenu,

@@ -11,6 +11,7 @@
 #include "gameplay/game/Controllers/EndGameRetryButtonTextController.hpp"
 #include "gameplay/game/Controllers/GameCamerasController.hpp"
 #include "gameplay/game/Installers/GameInstaller.hpp"
+#include "gameplay/score/UsageDescriptionTextScript.hpp"
 #include "platform/engine/media/ParticleSystem.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/ui/Text.hpp"
@@ -76,18 +77,18 @@ struct GameFeature {
   ShooterBoardOptions Options(nlohmann::json shooterFields = nlohmann::json::object()) {
     ShooterBoardOptions options;
     options.shooterFields = std::move(shooterFields);
+    options.texts = &localization;
     options.extraBindings = [this](di::DiContainer& c) {
       c.BindInstance(completed,
                      di::Interfaces<Transitions::IGameCompletedStream<Configuration::GameLevelConfigData,
                                                                       Configuration::GameLevelResultData>>{},
                      {.bindSelf = false});
-      c.BindInstance(localization, di::Interfaces<Localization::ILocalizationManager>{}, {.bindSelf = false});
       Velmora::Scripts::Game::GameInstaller().InstallBindings(c);
       Common::Injection::ContainerExtensions::BindController<Velmora::Scripts::Game::EndGameRetryButtonTextController>(
           c);
     };
     options.extraObjects =
-        testing_support::ButtonCanvasObjects("EndGame", {"EndGameMenu/NextLevelButton"}, 300.0f, 0.0f);
+        testing_support::ButtonCanvasObjects("EndGameButtons", {"EndGameMenu/NextLevelButton"}, 300.0f, 0.0f);
     options.extraObjects.push_back(
         {{"name", "RetryText"}, {"components", {{{"type", "Text"}, {"bind", "EndGameMenu/RetryButtonText"}}}}});
     options.extraObjects.push_back(
@@ -117,13 +118,19 @@ TEST(GameLogic, EachLoadResetsEveryResettableThenLaunchesEveryLaunchableInBindin
       << "the board rests until the first load";
 
   auto& logic = board.Logic();
-  ASSERT_EQ(logic.Resettables().size(), 6u) << "turret, shooter, score, countdown and the two recorders";
+  ASSERT_EQ(logic.Resettables().size(), 7u) << "turret, shooter, score, usage hint, countdown and the two recorders";
   EXPECT_EQ(
       logic.Resettables()[0],
       static_cast<IResettable*>(
           board.game.runtime().Find("Board/Turret")->GetComponent<Velmora::Scripts::Shooting::ShootRotationScript>()));
   EXPECT_EQ(logic.Resettables()[1], static_cast<IResettable*>(&board.Shooter()));
-  EXPECT_EQ(logic.Launchables().size(), 6u);
+  engine::GameObject& score = *board.game.runtime().Find("Board/Score");
+  EXPECT_EQ(logic.Resettables()[2],
+            static_cast<IResettable*>(score.GetComponent<Velmora::Scripts::Score::CurrentScoreScript>()));
+  EXPECT_EQ(logic.Resettables()[3],
+            static_cast<IResettable*>(score.GetComponent<Velmora::Scripts::Score::UsageDescriptionTextScript>()));
+  EXPECT_EQ(logic.Resettables()[4], static_cast<IResettable*>(&board.Timer()));
+  EXPECT_EQ(logic.Launchables().size(), 7u);
 
   Recorder::Log().clear();
   board.StartGame();

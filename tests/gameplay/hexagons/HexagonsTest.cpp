@@ -17,6 +17,7 @@
 #include "gameplay/hexagons/AreaMultiplierTextManager.hpp"
 #include "gameplay/hexagons/CheeseRotationScript.hpp"
 #include "gameplay/hexagons/CheeseScript.hpp"
+#include "gameplay/installers/GameLogicSceneInstaller.hpp"
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
 #include "gameplay/leveling/Controllers/ProgressionController.hpp"
 #include "gameplay/score/CurrentScoreScript.hpp"
@@ -35,13 +36,15 @@
 #include "platform/engine/physics/Rigidbody.hpp"
 #include "platform/engine/render/ShapeRenderer.hpp"
 #include "platform/engine/ui/UiComponents.hpp"
-#include "platform/storage/SqliteSettingsStore.hpp"
 #include "player_data/user/Controllers/UserAccountAndPreferencesController.hpp"
 #include "player_data/user/Signals/PreferenceToggleSignals.hpp"
-#include "player_data/user_additional_preferences/Installers/UserAdditionalPreferencesInstaller.hpp"
+#include "screen_flow/ScreenFlowComponents.hpp"
+#include "support/BoardTestKit.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
-#include "support/ScratchFolder.hpp"
+#include "support/MenuStateStandIn.hpp"
+#include "support/PopupLayerStandIn.hpp"
+#include "support/ShooterBoard.hpp"
 #include "support/StreamRecorder.hpp"
 
 #include <gtest/gtest.h>
@@ -202,19 +205,17 @@ json Board(const std::vector<HexagonSpec>& hexagons, bool withManager) {
   json layers = json::array();
   for (int i = 0; i < kCapturedLayer; ++i) layers.push_back(i == 0 ? "Default" : "");
   layers.push_back("BallCaptured");
-  return {
-      {"name", "HexagonBoard"},
-      {"layers", layers},
-      {"objects",
-       {Object("Game", json::array(),
-               {Object("Score",
-                       {Component("Velmora.CurrentScoreScript",
-                                  {{"scoreDeltaPerBallCaptured", kBase}, {"scoreGainTextTemplate", "/Templates/Label"}},
-                                  true)}),
-                Object("Timer", {Component("Velmora.TimerManagerScript", json::object(), true)}),
-                Object("Shooter", {Component("Velmora.ShootBallScript", json::object(), true)})}),
-        Object("Audio", {Component("AudioSource")}), Object("Board", components, hexes),
-        Object("Borders", json::array(), Borders(static_cast<int>(hexagons.size()))), templates}}};
+  // The game around the board: the turret and the shooter, the score, the usage hint and the
+  // countdown with their interface, and the popup layer of the shooter's second chance.
+  json game = board_test::ShooterObjects("Game");
+  game.push_back(board_test::ScoreObject("Score", {{"scoreDeltaPerBallCaptured", kBase}}));
+  json objects = board_test::BoardCanvases();
+  for (json object : {Object("Game", json::array(), game), Object("Audio", {Component("AudioSource")}),
+                      Object("Board", components, hexes),
+                      Object("Borders", json::array(), Borders(static_cast<int>(hexagons.size()))), templates,
+                      board_test::ShooterTapCanvas(), testing_support::PopupAnimationRootObject()})
+    objects.push_back(std::move(object));
+  return {{"name", "HexagonBoard"}, {"layers", layers}, {"objects", objects}};
 }
 
 // Two hexagons side by side, each the other's neighbour.
@@ -247,43 +248,41 @@ void Silent(di::DiContainer& c) {
   c.BindSingle<Scripts::Game::Installers::SilentStream<rx::IObservable<T>, T>>(di::Interfaces<rx::IObservable<T>>{});
 }
 
-template <typename T>
-void RegisterIfMissing(engine::ComponentRegistry& registry, const char* name) {
-  if (!registry.Contains(name)) registry.Register<T>(name);
-}
-
 class HexagonBoard : public ::testing::Test {
  protected:
   HexagonBoard() {
     engine::ComponentRegistry& registry = game.components();
     engine::RegisterEngineComponents(registry);
     engine::RegisterUiComponents(registry);
+    ScreenFlow::RegisterComponents(registry);
     Scripts::Game::RegisterComponents(registry);
-    RegisterIfMissing<Scripts::Score::CurrentScoreScript>(registry, "Velmora.CurrentScoreScript");
-    RegisterIfMissing<Scripts::TimedMode::TimerManagerScript>(registry, "Velmora.TimerManagerScript");
-    RegisterIfMissing<Scripts::Shooting::ShootBallScript>(registry, "Velmora.ShootBallScript");
   }
 
   void Load(const json& scene, int32_t xp = 0) {
-    settings->SetInt("user_xp", xp);
+    services.database->SetInt("user_xp", xp);
     std::vector<std::unique_ptr<di::Installer>> installers;
     installers.push_back(std::make_unique<testing_support::LambdaInstaller>([this](di::DiContainer& c) {
       using Common::Injection::ContainerExtensions;
-      c.BindInstance(*settings, di::Interfaces<storage::ISettingsStore>{}, {.bindSelf = false});
-      c.BindInstance(gameSettings);
+      // The game-mode store, the settings and the texts; the score on the board is the
+      // experience stream.
+      services.Bind(c);
       c.BindInstance(random);
       c.BindInstance(table, di::Interfaces<>{}, {.bindSelf = true, .id = ProgressionController::kProgressionConfigId});
       c.BindInstance(loads,
                      di::Interfaces<Transitions::ILoadGameLevelStream<GameLevelConfigData, GameLevelSaveData>>{});
-      // Nobody asks for a switch; the score on the board is the experience stream.
+      c.BindInstance(menu,
+                     di::Interfaces<Transitions::ICurrentMenuStateStream, Transitions::ICurrentMenuStateController>{},
+                     {.bindSelf = false});
+      // Nobody asks for a switch.
       Silent<User::WantToToggleMusic>(c);
       Silent<User::WantToToggleSoundEffects>(c);
       Silent<User::WantToToggleVibrations>(c);
-      Silent<Prefs::WantToToggleTimedMode>(c);
-      Silent<Prefs::WantToToggleHoover>(c);
-      Prefs::UserAdditionalPreferencesInstaller().InstallBindings(c);
+      board_test::BindSilentModeSwitches(c);
       ContainerExtensions::BindController<User::UserAccountAndPreferencesController>(c);
       ContainerExtensions::BindController<ProgressionController>(c);
+      // The shooter's game logic, and its second chance always turned down.
+      Scripts::Game::Installers::PendingFeaturesInstaller::BindSecondChance(c);
+      Scripts::Game::Installers::GameLogicSceneInstaller().InstallBindings(c);
     }));
     game.scenes().LoadSceneNow(scene, "hexagon test scene", std::move(installers));
   }
@@ -342,10 +341,11 @@ class HexagonBoard : public ::testing::Test {
   void StepSeconds(double seconds) { game.StepFrames(static_cast<int64_t>(std::lround(seconds / kFrame))); }
 
   static constexpr double kFrame = 0.02;  // one physics step per frame
-  testing_support::ScratchFolder folder;
-  std::unique_ptr<storage::SqliteSettingsStore> settings = storage::SqliteSettingsStore::Open(folder / "settings.db");
-  Scripts::Game::GameSpecificSettings gameSettings = Scripts::Game::GameSpecificSettings::Load(
-      testing_support::GameHarness::DefaultAssetsFolder() / "Settings" / "GameSpecificSettings.json");
+  board_test::BoardServices services;
+  Scripts::Game::GameSpecificSettings& gameSettings = services.settings;
+  menu_test::MenuStateStandIn menu{Transitions::MenuState(Transitions::MenuType::LoadingMenu,
+                                                          Transitions::MenuType::SplashMenu,
+                                                          Transitions::TransitionState::Done, false)};
   engine::Random random{7};
   Common::TextAsset table{"ProgressionConfig.csv", kTable};
   LoadStandIn loads;

@@ -10,6 +10,8 @@
 #include "platform/di/Di.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
 #include "player_data/user_additional_preferences/Installers/UserAdditionalPreferencesInstaller.hpp"
+#include "player_data/user_additional_preferences/Signals/WantToUpdateUserXP.hpp"
+#include "support/BoardTestKit.hpp"
 #include "support/GameHarness.hpp"
 #include "support/ScratchFolder.hpp"
 
@@ -36,6 +38,17 @@ struct LoadStandIn : Transitions::ILoadGameLevelStream<GameLevelConfigData, Game
   rx::Subscription Subscribe(rx::ObserverPtr<Loaded> o) override { return subject.Subscribe(std::move(o)); }
 };
 
+// Nobody asks to toggle a preference or a mode, and no score asks for experience: the tests set
+// the experience in the store themselves.
+void BindNoRequests(di::DiContainer& c) {
+  using Velmora::Scripts::Game::Installers::SilentStream;
+  using Velmora::Scripts::UserAdditionalPreferences::WantToUpdateUserXP;
+  Velmora::Scripts::Game::Installers::PendingFeaturesInstaller::BindGame(c);
+  board_test::BindSilentModeSwitches(c);
+  c.BindSingle<SilentStream<rx::IObservable<WantToUpdateUserXP>, WantToUpdateUserXP>>(
+      di::Interfaces<rx::IObservable<WantToUpdateUserXP>>{});
+}
+
 std::string ShippedTable() {
   std::ifstream in(testing_support::GameHarness::DefaultAssetsFolder() / "LevelingMode" / "ProgressionConfig.csv");
   std::stringstream text;
@@ -55,7 +68,7 @@ class Progression : public ::testing::Test {
       c.BindInstance(asset, di::Interfaces<>{}, {.bindSelf = true, .id = ProgressionController::kProgressionConfigId});
       c.BindInstance(loads,
                      di::Interfaces<Transitions::ILoadGameLevelStream<GameLevelConfigData, GameLevelSaveData>>{});
-      Velmora::Scripts::Game::Installers::PendingFeaturesInstaller::BindGame(c);
+      BindNoRequests(c);
       Velmora::Scripts::UserAdditionalPreferences::UserAdditionalPreferencesInstaller().InstallBindings(c);
       Common::Injection::ContainerExtensions::BindController<ProgressionController>(c);
     }});
@@ -230,7 +243,7 @@ TEST(ProgressionTable, ABadTableIsRefusedWithTheLineAndTheProblem) {
                              {.bindSelf = true, .id = ProgressionController::kProgressionConfigId});
       container.BindInstance(
           loads, di::Interfaces<Transitions::ILoadGameLevelStream<GameLevelConfigData, GameLevelSaveData>>{});
-      Velmora::Scripts::Game::Installers::PendingFeaturesInstaller::BindGame(container);
+      BindNoRequests(container);
       Velmora::Scripts::UserAdditionalPreferences::UserAdditionalPreferencesInstaller().InstallBindings(container);
       Common::Injection::ContainerExtensions::BindController<ProgressionController>(container);
     }});

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/ui/ScriptedClick.hpp"
+#include "player_data/user_additional_preferences/Contracts/IUserAdditionalPreferencesController.hpp"
 #include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
 #include "screen_flow/transitions/Services/IEndGameTriggerStream.hpp"
 #include "support/MainSceneSession.hpp"
@@ -37,6 +38,7 @@ using Velmora::Scripts::Hexagons::CheeseScript;
 struct PlayedGame {
   std::vector<std::string> captures;  // "<frame>:<hexagon>:<index>x<multiplier>"
   float finalScore = 0.0f;
+  int32_t experience = 0;
   int64_t endFrame = -1;
   int32_t shots = 0;
   nlohmann::json save;
@@ -101,6 +103,11 @@ PlayedGame PlayOneGame(int tapEvery, const std::filesystem::path& snapshots = {}
   }
   EXPECT_GE(played.endFrame, start) << "the game ended";
   game.AdvanceRealTime(1.0);
+  played.experience =
+      session.Resolve<Velmora::Scripts::UserAdditionalPreferences::IUserAdditionalPreferencesController>()
+          .UserXP()
+          .Value()
+          .XPAmount;
   std::ifstream file(session.device.folder.Path() / "userSaveData.json");
   if (file) file >> played.save;
   return played;
@@ -136,11 +143,13 @@ TEST(BoardGame, ASeededGameOfTapsIsTheSameEveryTimeAndItsResultIsSaved) {
   EXPECT_EQ(first.captures, second.captures);
   EXPECT_EQ(first.finalScore, second.finalScore);
   EXPECT_EQ(first.endFrame, second.endFrame);
+  EXPECT_EQ(first.experience, second.experience);
 
   // Every ball was shot, balls were captured, and the game ended with its score.
   EXPECT_EQ(first.shots, 40);
   EXPECT_GE(first.captures.size(), 20u);
   EXPECT_GT(first.finalScore, static_cast<float>(first.captures.size()));
+  EXPECT_GT(first.experience, 0) << "a Normal game earns experience";
   // The result went through the save pipeline: the first level, lost (the game's only
   // status), with the final score.
   ASSERT_TRUE(first.save.contains("LevelSaveData")) << first.save.dump();

@@ -78,8 +78,11 @@ TEST_F(LevelingDisplay, CrossingIntoTheNextLevelPlaysTheLevelUpAndSettlesTheBar)
                          static_cast<float>(levels[1].XPAmountEnd - levels[1].XPAmountStart + 100);
   EXPECT_NEAR(Bar("Game/LevelingMode"), progress, 1e-5f);
   EXPECT_NEAR(Bar("EndGame/LevelingMode"), progress, 1e-5f);
-  EXPECT_EQ(TextOf("Game/LevelingMode/CurrentUserXPText"), std::to_string(xp)) << "counted up within a second";
-  EXPECT_EQ(TextOf("EndGame/LevelingMode/CurrentUserXPText"), std::to_string(xp));
+  // In the player's language (English here): digits grouped by three.
+  std::string shown = std::to_string(xp);
+  for (int at = static_cast<int>(shown.size()) - 3; at > 0; at -= 3) shown.insert(static_cast<std::size_t>(at), ",");
+  EXPECT_EQ(TextOf("Game/LevelingMode/CurrentUserXPText"), shown) << "counted up within a second";
+  EXPECT_EQ(TextOf("EndGame/LevelingMode/CurrentUserXPText"), shown);
 }
 
 TEST_F(LevelingDisplay, ALevelChangeWhileTheGameTimeStandsStillStillPlaysTheLevelUp) {

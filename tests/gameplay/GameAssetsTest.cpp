@@ -66,7 +66,7 @@ TEST(GameAssets, ADamagedAssetStopsTheLoadNamingTheFileAndTheFieldOrLine) {
        },
        {"ProgressionConfig.csv: line 1: the table has no level after its header"}},
       {"TableWithAShortRow",
-       [&](const fs::path& a) { Replace(a / table, "Level_3,900,4,0,0,0", "Level_3,900,4"); },
+       [&](const fs::path& a) { Replace(a / table, "Level_3,2700,4,0,0,0", "Level_3,2700,4"); },
        {"ProgressionConfig.csv: line 4"}},
       {"ModeUnlockedBeyondTheTable",
        [&](const fs::path& a) {

@@ -96,6 +96,10 @@ class PhysicsWorld final : public IFramePhase {
   std::size_t BodyCount() const { return rigidbodies_.size(); }
   std::size_t ColliderCount() const { return colliders_.size(); }
 
+  // The library's world behind this one, read-only: there for benchmarks that compare a step
+  // against bare Box2D on the same bodies. Game code goes through the components.
+  const b2World& NativeWorld() const { return *world_; }
+
  private:
   friend class Rigidbody;
   friend class Collider;

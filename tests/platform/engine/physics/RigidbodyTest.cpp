@@ -7,6 +7,7 @@
 #include "platform/engine/EngineComponents.hpp"
 #include "platform/engine/physics/PolygonCollider.hpp"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -298,6 +299,22 @@ TEST(Determinism, TheSameBoardGivesTheSamePositionsToTheLastBit) {
     EXPECT_LT(std::fabs(p.z), 4.0f);
   }
   EXPECT_GT(spread, 1.0f) << "the balls did move about";
+}
+
+TEST(NativeWorld, HoldsTheComponentsBodiesWhereTheStepPutThem) {
+  PhysicsScene scene;
+  Ball ball = scene.AddBall({1.0f, 0.0f, 2.0f});
+  ball.body->SetVelocity({0.0f, 0.0f, 1.0f});
+  scene.AddBox({-3.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f});
+  scene.Steps(1);
+  const b2World& native = scene.world->NativeWorld();
+  ASSERT_EQ(native.GetBodyCount(), 2) << "the ball's body and the box's own static one";
+  const b2Body* dynamic =
+      native.GetBodyList()->GetType() == b2_dynamicBody ? native.GetBodyList() : native.GetBodyList()->GetNext();
+  EXPECT_EQ(dynamic->GetType(), b2_dynamicBody);
+  EXPECT_FLOAT_EQ(dynamic->GetPosition().x, ball.object->transform().Position().x);
+  EXPECT_FLOAT_EQ(dynamic->GetPosition().y, ball.object->transform().Position().z);
+  EXPECT_GT(dynamic->GetPosition().y, 2.0f) << "it moved in the step";
 }
 
 TEST(Layers, PairsTurnedOffNeitherTouchNorTriggerAndALayerChangeCountsAtTheNextStep) {

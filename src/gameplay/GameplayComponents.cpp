@@ -6,8 +6,10 @@
 #include "gameplay/helpers/AdaptCameraOrthoGraphicSizeForPortraitScript.hpp"
 #include "gameplay/helpers/AdaptZPositionForPortraitScript.hpp"
 #include "gameplay/helpers/AdjustWidthAndHeightAlongCameraRatio.hpp"
+#include "gameplay/helpers/AutoShooterScript.hpp"
 #include "gameplay/helpers/ChangeBottomCanvasAnchorAlongCameraRatio.hpp"
 #include "gameplay/helpers/ChangeTopCanvasAnchorAlongCameraRatio.hpp"
+#include "gameplay/helpers/EnableAutoShooterScript.hpp"
 #include "gameplay/helpers/FollowTransformScript.hpp"
 #include "gameplay/helpers/GlobalColorManager.hpp"
 #include "gameplay/helpers/RepositionZAlongCameraBorderAndRatioScript.hpp"
@@ -43,6 +45,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Register<Helpers::ChangeBottomCanvasAnchorAlongCameraRatio>(
       "Velmora.ChangeBottomCanvasAnchorAlongCameraRatio");
   registry.Register<Helpers::ChangeTopCanvasAnchorAlongCameraRatio>("Velmora.ChangeTopCanvasAnchorAlongCameraRatio");
+  registry.Register<Helpers::AutoShooterScript>("Velmora.AutoShooterScript");
+  registry.Register<Helpers::EnableAutoShooterScript>("Velmora.EnableAutoShooterScript");
   registry.Register<Helpers::FollowTransformScript>("Velmora.FollowTransformScript");
   registry.Register<Helpers::GlobalColorManager>("Velmora.GlobalColorManager");
   registry.Register<Helpers::RepositionZAlongCameraBorderAndRatioScript>(

@@ -47,6 +47,8 @@
 #include "support/ShooterBoard.hpp"
 #include "support/StreamRecorder.hpp"
 
+#include "support/SceneJson.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -85,20 +87,12 @@ const std::array<const char*, 6> kAreaNames = {"Area0", "Area60", "Area120", "Ar
 // ---- the board, as a scene document ------------------------------------------------------------
 
 json Component(const std::string& type, json fields = json::object(), bool contracts = false) {
-  json c = {{"type", type}, {"fields", std::move(fields)}};
-  if (contracts) c["contracts"] = true;
-  return c;
+  return testing_support::SceneComponent(type, std::move(fields), contracts);
 }
 
 json Object(const std::string& name, json components = json::array(), json children = json::array(),
             glm::vec3 position = glm::vec3(0.0f)) {
-  // A braced {} reads as null.
-  if (components.is_null()) components = json::array();
-  if (children.is_null()) children = json::array();
-  return {{"name", name},
-          {"transform", {{"position", {position.x, position.y, position.z}}}},
-          {"components", std::move(components)},
-          {"children", std::move(children)}};
+  return testing_support::SceneObject(name, std::move(components), std::move(children), position);
 }
 
 json Particles(bool loop = true) {

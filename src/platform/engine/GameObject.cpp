@@ -85,7 +85,7 @@ void GameObject::CollectChanged(bool parentActive, std::vector<GameObject*>& cha
 }
 
 void GameObject::RefreshActiveInHierarchy() {
-  std::vector<GameObject*> changed;
+  std::vector<GameObject*> changed = runtime_.TakeObjectList();
   CollectChanged(parent_ ? parent_->activeInHierarchy_ : true, changed);
   // The flags are all set before any callback runs, so a callback sees the final state. A
   // callback may change the hierarchy again; each call re-checks the component's state.
@@ -106,6 +106,7 @@ void GameObject::RefreshActiveInHierarchy() {
       }
     }
   }
+  runtime_.ReturnObjectList(std::move(changed));
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {

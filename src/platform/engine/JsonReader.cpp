@@ -212,11 +212,12 @@ glm::vec2 JsonReader::Vector2() const { return FloatVector<2>(); }
 glm::vec3 JsonReader::Vector3() const { return FloatVector<3>(); }
 
 std::size_t JsonReader::NameIndex(const std::vector<std::string_view>& names) const {
-  const std::string expected = fmt::format("expected one of {}", fmt::join(names, ", "));
-  if (!value_->is_string()) Fail(expected + ", " + Found(*value_));
+  // The message is formatted only for a fault: names are read on every object a scene makes.
+  auto expected = [&] { return fmt::format("expected one of {}", fmt::join(names, ", ")); };
+  if (!value_->is_string()) Fail(expected() + ", " + Found(*value_));
   const std::string& given = value_->get_ref<const std::string&>();
   const auto it = std::find(names.begin(), names.end(), given);
-  if (it == names.end()) Fail(expected);
+  if (it == names.end()) Fail(expected());
   return static_cast<std::size_t>(it - names.begin());
 }
 

@@ -297,9 +297,21 @@ void Runtime::ProcessDestroys() {
   deadObjects_.clear();
 }
 
+std::vector<GameObject*> Runtime::TakeObjectList() {
+  if (objectLists_.empty()) return {};
+  std::vector<GameObject*> list = std::move(objectLists_.back());
+  objectLists_.pop_back();
+  return list;
+}
+
+void Runtime::ReturnObjectList(std::vector<GameObject*>&& list) {
+  list.clear();
+  objectLists_.push_back(std::move(list));
+}
+
 void Runtime::DestroyObjectNow(GameObject& object) {
   if (object.destroyed_) return;
-  std::vector<GameObject*> subtree;
+  std::vector<GameObject*> subtree = TakeObjectList();
   object.AppendSubtree(subtree);
   // Every object of the tree is marked first, so a callback that asks to destroy one of them
   // again, or to re-activate it, does nothing.
@@ -316,6 +328,7 @@ void Runtime::DestroyObjectNow(GameObject& object) {
     }
     o->EndLife();
   }
+  ReturnObjectList(std::move(subtree));
   componentsDied_ = true;
   if (auto owned = object.DetachFromParent()) deadObjects_.push_back(std::move(owned));
 }

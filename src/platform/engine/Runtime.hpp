@@ -169,6 +169,10 @@ class Runtime final {
   void RunSceneLoads();
   void ProcessDestroys();
   void DestroyObjectNow(GameObject& object);
+  // An empty list from objectLists_ (a new one when none is spare: a walk started from a
+  // callback of another walk gets a list of its own), and back.
+  std::vector<GameObject*> TakeObjectList();
+  void ReturnObjectList(std::vector<GameObject*>&& list);
   void DestroyComponentNow(Component& component);
   void DestroyAllObjects();
 
@@ -198,6 +202,9 @@ class Runtime final {
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<PendingDestroy> destroysRunning_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  // Spare object lists for the hierarchy walks (destroys, activation changes), kept with their
+  // capacity so a walk allocates nothing once they have grown.
+  std::vector<std::vector<GameObject*>> objectLists_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::unique_ptr<SceneManager> sceneManager_;
   bool componentsDied_ = false;

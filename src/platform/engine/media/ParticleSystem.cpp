@@ -76,7 +76,10 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Emit() {
-  if (particles_.size() >= static_cast<std::size_t>(std::max(0, maxParticles))) return;
+  const auto most = static_cast<std::size_t>(std::max(0, maxParticles));
+  if (particles_.size() >= most) return;
+  // Room for the most it holds at once, taken once, so emitting does not regrow the buffer.
+  if (particles_.capacity() == 0) particles_.reserve(std::min(most, kReservedParticles));
   std::uniform_real_distribution<float> angle(0.0f, glm::two_pi<float>());
   const float a = angle(random_);
   Particle p;
@@ -91,7 +94,7 @@ void ParticleSystem::Emit() {
 }
 
 void ParticleSystem::Simulate(float seconds) {
-  if (!(seconds > 0.0f)) return;
+  if (!(seconds > 0.0f) || (particles_.empty() && !playing_)) return;
   for (Particle& p : particles_) {
     p.age += seconds;
     p.position += p.velocity * seconds;

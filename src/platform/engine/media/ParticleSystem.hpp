@@ -28,6 +28,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -81,6 +82,9 @@ class ParticleSystem : public Component {
   void Update() override;
 
  private:
+  // The most room reserved up front; a system allowed more grows its buffer beyond it.
+  static constexpr std::size_t kReservedParticles = 256;
+
   void Emit();
 
   std::vector<Particle> particles_;

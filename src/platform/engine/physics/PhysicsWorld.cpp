@@ -281,16 +281,20 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   body.moveRotation_.reset();
   rigidbodies_.push_back(&body);
   body.ApplySettings();
-  ReattachColliders();
+  ReattachColliders(body.gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-  for (Collider* collider : colliders_)
-    if (collider->attached_ == &body) DestroyFixtures(*collider);
+  reattaching_.clear();
+  for (Collider* collider : colliders_) {
+    if (collider->attached_ != &body) continue;
+    DestroyFixtures(*collider);
+    reattaching_.push_back(collider);  // even one moved out from under the body since it attached
+  }
   world_->DestroyBody(body.body_);
   body.body_ = nullptr;
   std::erase(rigidbodies_, &body);
-  ReattachColliders();
+  ReattachColliders(body.gameObject());
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -331,13 +335,26 @@ Rigidbody* PhysicsWorld::FindAttachment(const Collider& collider) const {
   return nullptr;
 }
 
-void PhysicsWorld::ReattachColliders() {
-  for (Collider* collider : colliders_) {
+void PhysicsWorld::CollectColliders(GameObject& object) {
+  for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+    if (auto* collider = dynamic_cast<Collider*>(&object.ComponentAt(i)); collider && collider->inWorld_)
+      reattaching_.push_back(collider);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectColliders(object.Child(i));
+}
+
+void PhysicsWorld::ReattachColliders(GameObject& object) {
+  CollectColliders(object);
+  // In joining order, as the fixtures were first made, so Box2D sees the same order of shapes.
+  std::sort(reattaching_.begin(), reattaching_.end(),
+            [](const Collider* a, const Collider* b) { return a->serial_ < b->serial_; });
+  reattaching_.erase(std::unique(reattaching_.begin(), reattaching_.end()), reattaching_.end());
+  for (Collider* collider : reattaching_) {
     Rigidbody* wanted = FindAttachment(*collider);
     if (wanted == collider->attached_ && (wanted || collider->ownBody_)) continue;
     DestroyFixtures(*collider);
     BuildFixtures(*collider);
   }
+  reattaching_.clear();
 }
 
 void PhysicsWorld::BuildFixtures(Collider& collider) {

@@ -48,6 +48,7 @@ class b2Fixture;
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Runtime;
 
@@ -151,8 +152,10 @@ class PhysicsWorld final : public IFramePhase {
   void RemoveCollider(Collider& collider);
   void RebuildCollider(Collider& collider);
   void ApplyMass(Rigidbody& body);
-  // Gives every collider in the world the body it belongs to now.
-  void ReattachColliders();
+  // Gives the colliders on `object` and below it, and those in reattaching_ already, the body
+  // they belong to now. Only those can change when a body on `object` comes or goes.
+  void ReattachColliders(GameObject& object);
+  void CollectColliders(GameObject& object);
 
   void BuildFixtures(Collider& collider);
   void DestroyFixtures(Collider& collider);
@@ -172,7 +175,8 @@ class PhysicsWorld final : public IFramePhase {
   std::unique_ptr<ContactFilter> filter_;
   std::array<uint32_t, 32> layerMasks_{};
   std::vector<Rigidbody*> rigidbodies_;
-  std::vector<Collider*> colliders_;  // joining order
+  std::vector<Collider*> colliders_;    // joining order
+  std::vector<Collider*> reattaching_;  // ReattachColliders' working list, kept for its capacity
   uint64_t nextSerial_ = 1;
   // Solid colliders in contact, sorted: number of touching shape pairs.
   std::vector<std::pair<PairKey, int32_t>> touching_;

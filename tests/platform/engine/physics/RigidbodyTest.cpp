@@ -387,6 +387,62 @@ TEST(Colliders, AColliderWithNoSizeIsNotInTheWorldWhetherItJoinsOrIsRebuiltSo) {
   EXPECT_EQ(scene.world->OverlapPoint({0.0f, 0.0f, 0.0f}), &box);
 }
 
+// A crate with its own box and a lid, and an arm with its own body holding a hand; bodies come
+// and go on the crate and the arm while an unrelated ball keeps its body. After each change
+// every collider is on the nearest enabled body above it (or on none) and still in the world
+// where it stands.
+TEST(Colliders, EachColliderTakesTheNearestBodyAboveItAsBodiesComeAndGo) {
+  PhysicsScene scene;
+  GameObject& crate = scene.runtime.CreateObject("Crate");
+  auto& crateBox = crate.AddComponent<BoxCollider>();
+  crateBox.SetSize({0.5f, 0.0f, 0.5f});
+  GameObject& lid = scene.runtime.CreateObject("Lid", &crate);
+  lid.transform().SetLocalPosition({0.0f, 0.0f, 3.0f});
+  auto& lidBox = lid.AddComponent<BoxCollider>();
+  lidBox.SetSize({0.5f, 0.0f, 0.5f});
+  GameObject& arm = scene.runtime.CreateObject("Arm", &crate);
+  arm.transform().SetLocalPosition({3.0f, 0.0f, 0.0f});
+  auto& armBody = arm.AddComponent<Rigidbody>();
+  GameObject& hand = scene.runtime.CreateObject("Hand", &arm);
+  hand.transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+  auto& handCircle = hand.AddComponent<CircleCollider>();
+  handCircle.SetRadius(0.25f);
+  Ball other = scene.AddBall({-5.0f, 0.0f, 0.0f}, 0.25f, "Other");
+  Rigidbody* crateBody = nullptr;
+
+  struct Expected {
+    const char* after;
+    Rigidbody* crate;
+    Rigidbody* lid;
+    Rigidbody* hand;
+  };
+  auto check = [&](const Expected& e) {
+    SCOPED_TRACE(e.after);
+    EXPECT_EQ(crateBox.AttachedRigidbody(), e.crate);
+    EXPECT_EQ(lidBox.AttachedRigidbody(), e.lid);
+    EXPECT_EQ(handCircle.AttachedRigidbody(), e.hand);
+    EXPECT_EQ(other.collider->AttachedRigidbody(), other.body);
+    EXPECT_EQ(scene.world->OverlapPoint({0.0f, 0.0f, 0.0f}), &crateBox);
+    EXPECT_EQ(scene.world->OverlapPoint({0.0f, 0.0f, 3.0f}), &lidBox);
+    EXPECT_EQ(scene.world->OverlapPoint({4.0f, 0.0f, 0.0f}), &handCircle);
+    EXPECT_EQ(scene.world->OverlapPoint({-5.0f, 0.0f, 0.0f}), other.collider);
+  };
+
+  check({"the start", nullptr, nullptr, &armBody});
+  crateBody = &crate.AddComponent<Rigidbody>();
+  check({"the crate gained a body", crateBody, crateBody, &armBody});
+  armBody.SetEnabled(false);
+  check({"the arm's body went", crateBody, crateBody, crateBody});
+  crateBody->SetEnabled(false);
+  check({"the crate's body went too", nullptr, nullptr, nullptr});
+  armBody.SetEnabled(true);
+  check({"the arm's body came back", nullptr, nullptr, &armBody});
+  crateBody->SetEnabled(true);
+  check({"the crate's body came back", crateBody, crateBody, &armBody});
+  armBody.SetEnabled(false);
+  check({"the arm's body went again", crateBody, crateBody, crateBody});
+}
+
 TEST(SceneFields, ReadEveryAuthoredFieldAndRejectBadOnes) {
   Runtime runtime;
   ComponentRegistry registry;

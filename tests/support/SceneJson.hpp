@@ -33,4 +33,23 @@ inline nlohmann::json SceneObject(const std::string& name, nlohmann::json compon
           {"children", std::move(children)}};
 }
 
+// Six borders for each of `hexagons` hexagons (what their re-pop lists name: "H<h>B<i>"), in
+// rows starting at (`x`, `z`), away from the board.
+inline nlohmann::json HexagonBorders(int hexagons, float x, float z) {
+  nlohmann::json borders = nlohmann::json::array();
+  for (int h = 0; h < hexagons; ++h)
+    for (int i = 0; i < 6; ++i)
+      borders.push_back(SceneObject(
+          "H" + std::to_string(h) + "B" + std::to_string(i),
+          nlohmann::json::array(
+              {SceneComponent("BoxCollider", {{"size", {1.5, 0.2}}}),
+               SceneComponent(
+                   "Velmora.ColliderHealthScript",
+                   {{"borderTransform", "Visual"}, {"initialWidth", 0.2}, {"widthMultiplier", 0.7}, {"hitLimit", 3}},
+                   true)}),
+          nlohmann::json::array({SceneObject("Visual")}),
+          {x + 3.0f * static_cast<float>(i), 0.0f, z - 4.0f * static_cast<float>(h)}));
+  return borders;
+}
+
 }  // namespace testing_support

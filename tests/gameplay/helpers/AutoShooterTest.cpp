@@ -38,6 +38,7 @@
 #include "support/PreferenceStoresStandIn.hpp"
 
 #include "support/SceneJson.hpp"
+#include "support/ShooterBoard.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -62,20 +63,9 @@ using Scripts::Hexagons::CheeseScript;
 using json = nlohmann::json;
 using Loaded = Transitions::LoadedLevelData<GameLevelConfigData, GameLevelSaveData>;
 using RewardedSource = Scripts::Ad::RewardedAdSourceType;
-using RewardedResult = AdinCube::AdinCubeRewardedResult<RewardedSource>;
 
 constexpr float kImpulse = 10.0f;  // the ball's speed: its mass is 1
 const std::array<const char*, 6> kAreaNames = {"Area0", "Area60", "Area120", "Area180", "Area240", "Area360"};
-
-struct LevelLoadStandIn final : Transitions::ILoadGameLevelStream<GameLevelConfigData, GameLevelSaveData> {
-  rx::Subject<Loaded> subject;
-  rx::Subscription Subscribe(rx::ObserverPtr<Loaded> o) override { return subject.Subscribe(std::move(o)); }
-};
-
-struct RewardedResultsStandIn final : AdinCube::IAdinCubeRewardedResultStream<RewardedSource> {
-  rx::Subject<RewardedResult> subject;
-  rx::Subscription Subscribe(rx::ObserverPtr<RewardedResult> o) override { return subject.Subscribe(std::move(o)); }
-};
 
 json Component(const std::string& type, json fields = json::object(), bool contracts = false) {
   return testing_support::SceneComponent(type, std::move(fields), contracts);
@@ -147,19 +137,7 @@ json Hexagon(int h, const HexagonSpec& spec) {
 }
 
 // Six borders per hexagon, in a row far from the board.
-json Borders(int hexagons) {
-  json borders = json::array();
-  for (int h = 0; h < hexagons; ++h)
-    for (int i = 0; i < 6; ++i)
-      borders.push_back(Object(
-          "H" + std::to_string(h) + "B" + std::to_string(i),
-          {Component("BoxCollider", {{"size", {1.5, 0.2}}}),
-           Component("Velmora.ColliderHealthScript",
-                     {{"borderTransform", "Visual"}, {"initialWidth", 0.2}, {"widthMultiplier", 0.7}, {"hitLimit", 3}},
-                     true)},
-          {Object("Visual")}, {-30.0f + 3.0f * static_cast<float>(i), 0.0f, -30.0f - 4.0f * h}));
-  return borders;
-}
+json Borders(int hexagons) { return testing_support::HexagonBorders(hexagons, -30.0f, -30.0f); }
 
 json ShooterFields(float shootAt = kImpulse) {
   return {{"ballTemplate", "/Board/BallTemplate"},
@@ -351,8 +329,8 @@ class AimBoard {
   menu_test::MenuStateStandIn menu{Transitions::MenuState(Transitions::MenuType::LoadingMenu,
                                                           Transitions::MenuType::SplashMenu,
                                                           Transitions::TransitionState::Done, false)};
-  LevelLoadStandIn loads;
-  RewardedResultsStandIn rewarded;
+  board_test::LevelLoadStandIn loads;
+  board_test::RewardedResultsStandIn rewarded;
   testing_support::PreferenceStoresStandIn stores;
   testing_support::PopupRequestsStandIn<Scripts::Popups::PopupType> popups;
   Configuration::GameConfigurationPtr<GameLevelConfigData> levels = level_test::ThreeLevels();

@@ -158,19 +158,7 @@ json Hexagon(int h, const HexagonSpec& spec) {
 }
 
 // Six borders per hexagon, in a row far from the board.
-json Borders(int hexagons) {
-  json borders = json::array();
-  for (int h = 0; h < hexagons; ++h)
-    for (int i = 0; i < 6; ++i)
-      borders.push_back(Object(
-          "H" + std::to_string(h) + "B" + std::to_string(i),
-          {Component("BoxCollider", {{"size", {1.5, 0.2}}}),
-           Component("Velmora.ColliderHealthScript",
-                     {{"borderTransform", "Visual"}, {"initialWidth", 0.2}, {"widthMultiplier", 0.7}, {"hitLimit", 3}},
-                     true)},
-          {Object("Visual")}, {-8.0f + 3.0f * static_cast<float>(i), 0.0f, -8.0f - 4.0f * h}));
-  return borders;
-}
+json Borders(int hexagons) { return testing_support::HexagonBorders(hexagons, -8.0f, -8.0f); }
 
 json Board(const std::vector<HexagonSpec>& hexagons, bool withManager) {
   json hexes = json::array(), components = json::array();
@@ -223,11 +211,6 @@ json FullBoard() {
 }
 
 // ---- the game around the board -------------------------------------------------------------------
-
-struct LoadStandIn : Transitions::ILoadGameLevelStream<GameLevelConfigData, GameLevelSaveData> {
-  rx::Subject<Loaded> subject;
-  rx::Subscription Subscribe(rx::ObserverPtr<Loaded> o) override { return subject.Subscribe(std::move(o)); }
-};
 
 // Level A: no multiplier; B: five x2; C: three x2; D: two x2 and two x3.
 const char* kTable =
@@ -342,7 +325,7 @@ class HexagonBoard : public ::testing::Test {
                                                           Transitions::TransitionState::Done, false)};
   engine::Random random{7};
   Common::TextAsset table{"ProgressionConfig.csv", kTable};
-  LoadStandIn loads;
+  board_test::LevelLoadStandIn loads;
   testing_support::GameHarness game{testing_support::GameHarnessOptions{.frameDeltaSeconds = kFrame}};
 };
 

@@ -6,6 +6,8 @@
 #include "contracts/user/Signals/RateApplicationSignals.hpp"
 #include "core/configuration/Models/LevelDataTypes.hpp"
 #include "core/exceptions/Exceptions.hpp"
+#include "core/injection/AbstractController.hpp"
+#include "platform/di/Injector.hpp"
 #include "player_data/user/Signals/PreferenceToggleSignals.hpp"
 #include "player_data/user_additional_preferences/Signals/UserAdditionalPreferencesSignals.hpp"
 #include "player_data/user_additional_preferences/Signals/WantToUpdateUserXP.hpp"
@@ -90,8 +92,13 @@ void PendingFeaturesInstaller::BindInterstitials(di::DiContainer& container) {
 
 void PendingFeaturesInstaller::BindStartUpServices(di::DiContainer& container) {
   BindSilent<Gdpr::GdprInitializedInfo>(container);
-  BindSilent<PluginsAdditions::AdjustAdditions::AdjustInitializedInfo>(container);
-  BindSilent<PluginsAdditions::FirebaseAdditions::FirebaseInitializedInfo>(container);
+  using namespace PluginsAdditions;
+  container
+      .BindSingle<AnswerAtOnce<AdjustAdditions::WantToInitializeAdjustInfo, AdjustAdditions::AdjustInitializedInfo>>(
+          di::Interfaces<rx::IObservable<AdjustAdditions::AdjustInitializedInfo>>{});
+  container.BindSingle<
+      AnswerAtOnce<FirebaseAdditions::WantToInitializeFirebaseInfo, FirebaseAdditions::FirebaseInitializedInfo>>(
+      di::Interfaces<rx::IObservable<FirebaseAdditions::FirebaseInitializedInfo>>{});
   BindSilent<PluginsAdditions::AdinCubeAdditions::AdinCubeInitializedInfo>(container);
 }
 

@@ -12,7 +12,9 @@
 //   a game always ends (it needs the popup layer's animated root, "Popup/AnimationRoot").
 // Each binding leaves this installer when the feature that provides it arrives.
 
+#include "core/injection/AbstractController.hpp"
 #include "platform/di/DiContainer.hpp"
+#include "platform/di/Injector.hpp"
 #include "platform/di/Installer.hpp"
 #include "platform/di/Interfaces.hpp"
 #include "platform/rx/Rx.hpp"
@@ -27,6 +29,27 @@ class SilentStream final : public Contract {
   rx::Subscription Subscribe(rx::ObserverPtr<T> observer) override {
     return rx::Never<T>().Subscribe(std::move(observer));
   }
+};
+
+// A start-up step whose service is not built: each request is answered at once, so start-up
+// goes on to the next step. Late subscribers get the answers given so far.
+template <typename TRequest, typename TAnswer>
+class AnswerAtOnce final : public Common::Injection::AbstractController, public rx::IObservable<TAnswer> {
+ public:
+  using Contracts = di::Interfaces<rx::IObservable<TAnswer>>;
+  void Inject(di::Injector& in) { in(requests_); }
+  rx::Subscription Subscribe(rx::ObserverPtr<TAnswer> observer) override {
+    return answers_.Subscribe(std::move(observer));
+  }
+
+ protected:
+  void InitializeController() override {
+    Disposable.Add(rx::Observable<TRequest>(*requests_).Subscribe([this](const TRequest&) { answers_.OnNext({}); }));
+  }
+
+ private:
+  rx::IObservable<TRequest>* requests_ = nullptr;
+  rx::ReplaySubject<TAnswer> answers_;
 };
 
 class PendingFeaturesInstaller final : public di::Installer {

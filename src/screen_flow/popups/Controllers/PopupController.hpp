@@ -129,6 +129,7 @@ class PopupController : public Common::Injection::AbstractController,
       Warn("Danger ! Animator in Shown State while popup was not in Opening state !");
       return;
     }
+    logging::Info("Popup {} shown", Common::ToText(state.CustomInfo));
     currentPopupState.SetValue(
         PopupState<T>(state.ClosingReason, PopupTransitionState::Opened, state.OriginMenu, state.CustomInfo));
   }
@@ -139,6 +140,7 @@ class PopupController : public Common::Injection::AbstractController,
       Warn("Danger ! Animator in hidden state while Popup was not in closing state !");
       return;
     }
+    logging::Info("Popup {} closed ({})", Common::ToText(state.CustomInfo), Common::EnumName(state.ClosingReason));
     currentPopupState.SetValue(
         PopupState<T>(state.ClosingReason, PopupTransitionState::Closed, state.OriginMenu, state.CustomInfo));
   }

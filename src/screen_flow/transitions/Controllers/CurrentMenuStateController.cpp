@@ -1,5 +1,7 @@
 #include "screen_flow/transitions/Controllers/CurrentMenuStateController.hpp"
 
+#include "core/text/EnumTraits.hpp"
+#include "platform/log/Log.hpp"
 #include "screen_flow/transitions/Helpers/MenuTransitionHelper.hpp"
 
 #include <vector>
@@ -78,7 +80,12 @@ void CurrentMenuStateController::InitializeController() {
                         }));
 
   Disposable.Add(rx::Merge(intents).Subscribe([this](const ChangeMenuIntent& intent) {
-    currentMenuState.SetValue(GetNextGameStateStatusFromIntent(currentMenuState.Value(), intent));
+    const MenuState before = currentMenuState.Value();
+    const MenuState next = GetNextGameStateStatusFromIntent(before, intent);
+    // One line per menu that has finished opening: what a player saw, in the run's log.
+    if (next.TransitionState == TransitionState::Done && before.TransitionState != TransitionState::Done)
+      logging::Info("Menu {} shown", Common::EnumName(next.Current));
+    currentMenuState.SetValue(next);
   }));
 }
 

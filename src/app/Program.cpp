@@ -218,6 +218,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
       script.emplace(runtime, std::move(steps));
       script->SetClickHandler(
           [&runtime](const std::string& target) { engine::ClickButtonByIdentifier(runtime, target); });
+      script->SetClickableQuery(
+          [&runtime](const std::string& target) { return engine::IsButtonClickableByIdentifier(runtime, target); });
       script->SetInternetHandler(
           [&runtime](bool reachable) { runtime.application().SetInternetReachableOverride(reachable); });
     }
@@ -236,6 +238,11 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (outcome.sceneFailure) {
       logging::Error("The run failed after {} frames: {}", outcome.frames, *outcome.sceneFailure);
       err << "velmora: " << logging::EscapeControls(*outcome.sceneFailure) << "\n";
+      return 1;
+    }
+    if (script && script->Failed()) {
+      logging::Error("The run failed after {} frames: a waitFor step ran out of time", outcome.frames);
+      err << "velmora: the script failed: a waitFor step ran out of time (see the log)\n";
       return 1;
     }
     logging::Info("Run ended after {} frames{}{}", outcome.frames, outcome.quit ? " (quit)" : "",

@@ -160,6 +160,8 @@ TEST_F(Program, ExitStatusTellsWhatWentWrong) {
   std::string bad = WriteScript(R"([{"step": "fly"}])");
   const fs::path overflow = dir_ / "overflow.json";
   std::ofstream(overflow) << R"([{"step": "wait", "seconds": 1e400}])";
+  const fs::path never = dir_ / "never.json";
+  std::ofstream(never) << R"([{"step": "waitFor", "target": "No/SuchButton", "timeoutSeconds": 0.2}])";
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -177,6 +179,7 @@ TEST_F(Program, ExitStatusTellsWhatWentWrong) {
        "line 1, column 34: not valid JSON (number overflow"},
       {{"--headless", "--script", "/dev/zero", "--data-dir", Data()}, 2, "/dev/zero: not a regular file"},
       {{"--headless", "--frames", "1", "--data-dir", "/proc/velmora-no"}, 1, "/proc/velmora-no"},
+      {{"--headless", "--script", never.string(), "--data-dir", Data()}, 1, "a waitFor step ran out of time"},
       {{"--headless", "--frames", "1", "--data-dir", Data(), "--scene", "7"}, 1, "7"},
       {{"--headless", "--frames", "1", "--data-dir", Data(), "--assets", dir_.string()}, 1, "assets"},
   };

@@ -40,6 +40,12 @@ ScriptStep ParseStep(const JsonReader& step) {
   if (name == "click") {
     s.kind = ScriptStepKind::Click;
     s.text = step.Required("target").NonEmptyText();
+  } else if (name == "waitFor") {
+    s.kind = ScriptStepKind::WaitForButton;
+    s.text = step.Required("target").NonEmptyText();
+    s.seconds = kDefaultWaitForSeconds;
+    if (const std::optional<JsonReader> limit = step.Optional("timeoutSeconds"))
+      s.seconds = limit->Number(0.0, 86400.0);
   } else if (name == "tap") {
     s.kind = ScriptStepKind::Tap;
     s.x = Coordinate(step, "x");

@@ -5,6 +5,8 @@
 //    {"step": "wait", "seconds": 1.5},          wait 1.5 s of game time
 //    {"step": "wait", "realSeconds": 2},        wait 2 s of real time
 //    {"step": "click", "target": "SplashMenu/PlayButton"},
+//    {"step": "waitFor", "target": "Popup/Gdpr/AcceptButton", "timeoutSeconds": 20},
+//                                               wait until that button can be clicked
 //    {"step": "tap", "x": 540, "y": 960},
 //    {"step": "key", "key": "Escape", "action": "press"},   press (default), down or up
 //    {"step": "focus", "value": false},
@@ -37,6 +39,7 @@ enum class ScriptStepKind : int32_t {
   WaitFrames,
   WaitGameSeconds,
   WaitRealSeconds,
+  WaitForButton,
   Click,
   Tap,
   KeyPress,
@@ -52,14 +55,16 @@ enum class ScriptStepKind : int32_t {
 struct ScriptStep {
   ScriptStepKind kind = ScriptStepKind::WaitFrames;
   int64_t frames = 0;
-  double seconds = 0.0;  // waits; the ad fill rate
-  std::string text;      // click target, key name
+  double seconds = 0.0;  // waits (the time limit of waitFor, real seconds); the ad fill rate
+  std::string text;      // click and waitFor target, key name
   float x = 0.0f, y = 0.0f;
   bool value = false;
 };
 
 // The largest script file LoadScript reads.
 inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+// The time limit of a waitFor step without one, in real seconds.
+inline constexpr double kDefaultWaitForSeconds = 30.0;
 
 // Throws ScriptError naming `file`, the step's location and what is wrong with it.
 std::vector<ScriptStep> ParseScript(std::string_view json, const std::string& file = "script");

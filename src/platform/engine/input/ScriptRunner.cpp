@@ -32,14 +32,26 @@ bool ScriptRunner::WaitElapsed() const {
       return time.GameTime() >= waitUntilTime_;
     case ScriptStepKind::WaitRealSeconds:
       return time.RealTime() >= waitUntilTime_;
+    case ScriptStepKind::WaitForButton:
+      return clickable_ && clickable_(waitTarget_);
     default:
       return true;
   }
 }
 
+void ScriptRunner::CheckTimeLimit() {
+  if (waitKind_ != ScriptStepKind::WaitForButton || failed_ || runtime_.time().RealTime() < waitUntilTime_) return;
+  failed_ = true;
+  logging::Error("Script: \"{}\" could not be clicked in time; the run stops", waitTarget_);
+  runtime_.Quit();
+}
+
 void ScriptRunner::BeforeFrame() {
   if (waiting_) {
-    if (!WaitElapsed()) return;
+    if (!WaitElapsed()) {
+      CheckTimeLimit();
+      return;
+    }
     waiting_ = false;
   }
   while (next_ < steps_.size()) {
@@ -58,11 +70,19 @@ void ScriptRunner::BeforeFrame() {
         waitKind_ = step.kind;
         waitUntilTime_ = time.RealTime() + step.seconds;
         break;
+      case ScriptStepKind::WaitForButton:
+        waitKind_ = step.kind;
+        waitTarget_ = step.text;
+        waitUntilTime_ = time.RealTime() + step.seconds;
+        if (!clickable_) logging::Warning("Script: no interface to wait for \"{}\" on yet; step skipped", step.text);
+        if (!clickable_) continue;
+        break;
       default:
         Run(step);
         continue;
     }
     if (!WaitElapsed()) {
+      CheckTimeLimit();
       waiting_ = true;
       return;
     }

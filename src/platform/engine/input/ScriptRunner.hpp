@@ -6,7 +6,11 @@
 // delivers it. A wait of N frames lets N frames run before the next step; time waits end at
 // the first frame at which their game or real time has passed.
 //
-// Click, internet and ad-fill steps are carried out by handlers that the layers owning those
+// A waitFor step waits until its button can be clicked (active, interactable, the topmost
+// catcher at its centre); when its time limit passes first, the run is logged as failed and the
+// runtime is asked to quit.
+//
+// Click, waitFor, internet and ad-fill steps are carried out by handlers that the layers owning those
 // features install; without a handler the step is logged as skipped.
 
 #include "platform/engine/input/Script.hpp"
@@ -27,12 +31,18 @@ class ScriptRunner {
   bool Finished() const { return next_ >= steps_.size() && !waiting_; }
   std::size_t StepsDone() const { return next_; }
 
+  // Whether the button under a scene identifier can be clicked now (waitFor steps).
+  void SetClickableQuery(std::function<bool(const std::string& target)> query) { clickable_ = std::move(query); }
+  // True once a waitFor step ran out of time; the runner then stops the runtime.
+  bool Failed() const { return failed_; }
   void SetClickHandler(std::function<void(const std::string& target)> handler) { click_ = std::move(handler); }
   void SetInternetHandler(std::function<void(bool reachable)> handler) { internet_ = std::move(handler); }
   void SetAdFillHandler(std::function<void(double fillRate)> handler) { adFill_ = std::move(handler); }
 
  private:
   bool WaitElapsed() const;
+  // Fails the run when a waitFor step's time limit has passed.
+  void CheckTimeLimit();
   void Run(const ScriptStep& step);
 
   Runtime& runtime_;
@@ -45,6 +55,9 @@ class ScriptRunner {
   std::function<void(const std::string&)> click_;
   std::function<void(bool)> internet_;
   std::function<void(double)> adFill_;
+  std::function<bool(const std::string&)> clickable_;
+  std::string waitTarget_;
+  bool failed_ = false;
 };
 
 }  // namespace engine

@@ -5,11 +5,14 @@
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
 #include "platform/engine/ui/Button.hpp"
+#include "platform/engine/ui/UiRaycaster.hpp"
 #include "platform/log/Log.hpp"
 
 namespace engine {
 
-bool ClickButtonByIdentifier(Runtime& runtime, const std::string& target) {
+namespace {
+
+Button* FindButton(Runtime& runtime, const std::string& target) {
   Button* button = nullptr;
   try {
     if (auto* manager = runtime.TrySceneManager())
@@ -19,6 +22,19 @@ bool ClickButtonByIdentifier(Runtime& runtime, const std::string& target) {
   }
   if (!button)
     if (auto* object = runtime.Find(target)) button = object->GetComponent<Button>();
+  return button;
+}
+
+}  // namespace
+
+bool IsButtonClickableByIdentifier(Runtime& runtime, const std::string& target) {
+  Button* button = FindButton(runtime, target);
+  if (!button || !button->interactable || !button->IsActiveAndEnabled()) return false;
+  return UiRaycaster::Raycast(runtime, button->ScreenCentre()).button == button;
+}
+
+bool ClickButtonByIdentifier(Runtime& runtime, const std::string& target) {
+  Button* button = FindButton(runtime, target);
   if (!button) {
     logging::Warning("Script click: no button '{}' in the scene", target);
     return false;

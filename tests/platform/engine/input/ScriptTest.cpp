@@ -62,6 +62,8 @@ TEST(Script, BadScriptsNameTheStepsLocationAndTheProblem) {
       {R"([{"step": "key", "key": "A", "action": "hold"}])", "/0/action: expected one of press, down, up"},
       {R"([{"step": "focus", "value": 1}])", "/0/value: expected true or false"},
       {R"([{"step": "adFill", "value": 2}])", "/0/value: expected a number from 0 to 1"},
+      {R"([{"step": "waitFor"}])", "/0/target: missing"},
+      {R"([{"step": "waitFor", "target": "A", "timeoutSeconds": -1}])", "/0/timeoutSeconds: expected a number"},
   };
   for (const auto& c : cases) {
     try {
@@ -197,4 +199,52 @@ TEST(ScriptRunner, TheLongestWaitSaturatesInsteadOfOverflowing) {
   EXPECT_FALSE(runtime.QuitRequested());
   EXPECT_FALSE(runner.Finished());
   EXPECT_EQ(runner.StepsDone(), 2u);
+}
+
+// A waitFor step holds the script until its button can be clicked, with a default time limit;
+// running out of time fails the run and stops the runtime instead of playing the rest blind.
+TEST(ScriptRunner, WaitForHoldsTheScriptUntilTheButtonCanBeClickedOrFailsAtItsTimeLimit) {
+  const auto steps = ParseScript(R"([{"step": "waitFor", "target": "A/B"},
+    {"step": "waitFor", "target": "A/B", "timeoutSeconds": 0.5}])");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].kind, ScriptStepKind::WaitForButton);
+  EXPECT_EQ(steps[0].text, "A/B");
+  EXPECT_DOUBLE_EQ(steps[0].seconds, engine::kDefaultWaitForSeconds);
+  EXPECT_DOUBLE_EQ(steps[1].seconds, 0.5);
+
+  {
+    engine::Runtime runtime;
+    bool clickable = false;
+    std::vector<int64_t> keyFrames;
+    auto sub = runtime.input().OnKeyDown().Subscribe(
+        [&](const std::string&) { keyFrames.push_back(runtime.time().FrameCount()); });
+    engine::ScriptRunner runner(runtime, ParseScript(R"([{"step": "waitFor", "target": "A/B", "timeoutSeconds": 5},
+      {"step": "key", "key": "Space"}])"));
+    runner.SetClickableQuery([&](const std::string& target) { return target == "A/B" && clickable; });
+    for (int frame = 0; frame < 10; ++frame) {
+      if (frame == 6) clickable = true;
+      runner.BeforeFrame();
+      runtime.Step();
+    }
+    ASSERT_EQ(keyFrames.size(), 1u);
+    EXPECT_EQ(keyFrames[0], 7);
+    EXPECT_FALSE(runner.Failed());
+    sub.Dispose();
+  }
+  {
+    engine::Runtime runtime;
+    engine::ScriptRunner runner(runtime, ParseScript(R"([{"step": "waitFor", "target": "A/B", "timeoutSeconds": 0.5},
+      {"step": "key", "key": "Space"}])"));
+    runner.SetClickableQuery([](const std::string&) { return false; });
+    int frames = 0;
+    while (!runtime.QuitRequested() && frames < 200) {
+      runner.BeforeFrame();
+      runtime.Step();
+      ++frames;
+    }
+    EXPECT_TRUE(runner.Failed());
+    EXPECT_TRUE(runtime.QuitRequested());
+    EXPECT_NEAR(frames, 30, 2);  // half a second of real time at 60 frames per second
+    EXPECT_EQ(runner.StepsDone(), 1u);
+  }
 }

@@ -202,6 +202,22 @@ TEST(ButtonPress, GoingInactiveInsideThePressObserverCancelsTheClick) {
   sub.Dispose();
 }
 
+// What a script's waitFor step asks: a button is clickable only while a click at its centre
+// would reach it.
+TEST(ButtonHitTest, AButtonIsClickableOnlyWhenActiveInteractableAndOnTop) {
+  MenuWithPopup t;
+  EXPECT_TRUE(IsButtonClickableByIdentifier(t.runtime, "Menu/Play"));
+  EXPECT_FALSE(IsButtonClickableByIdentifier(t.runtime, "Menu/Missing"));
+  t.popupCanvas->gameObject().SetActive(true);
+  EXPECT_FALSE(IsButtonClickableByIdentifier(t.runtime, "Menu/Play")) << "under the popup";
+  t.popupCanvas->gameObject().SetActive(false);
+  t.button->interactable = false;
+  EXPECT_FALSE(IsButtonClickableByIdentifier(t.runtime, "Menu/Play"));
+  t.button->interactable = true;
+  t.button->gameObject().SetActive(false);
+  EXPECT_FALSE(IsButtonClickableByIdentifier(t.runtime, "Menu/Play"));
+}
+
 TEST(ButtonHitTest, HitTestingFollowsTheScreenSize) {
   MenuWithPopup t;
   t.runtime.application().screen().SetSize(540, 960);

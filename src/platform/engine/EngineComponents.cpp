@@ -4,6 +4,7 @@
 #include "platform/engine/anim/Animator.hpp"
 #include "platform/engine/media/AudioSource.hpp"
 #include "platform/engine/media/ParticleSystem.hpp"
+#include "platform/engine/media/VideoPlayer.hpp"
 #include "platform/engine/physics/BoxCollider.hpp"
 #include "platform/engine/physics/CircleCollider.hpp"
 #include "platform/engine/physics/EdgeCollider.hpp"
@@ -16,6 +17,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Animator>("Animator");
   registry.Register<AudioSource>("AudioSource");
   registry.Register<ParticleSystem>("ParticleSystem");
+  registry.Register<VideoPlayer>("VideoPlayer");
   registry.Register<Rigidbody>("Rigidbody");
   registry.Register<CircleCollider>("CircleCollider");
   registry.Register<BoxCollider>("BoxCollider");

@@ -5,8 +5,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers Animator, AudioSource, ParticleSystem, Rigidbody, CircleCollider, BoxCollider,
-// PolygonCollider and EdgeCollider under those names.
+// Registers Animator, AudioSource, ParticleSystem, VideoPlayer, Rigidbody, CircleCollider,
+// BoxCollider, PolygonCollider and EdgeCollider under those names.
 void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include "platform/di/Injector.hpp"
 #include "screen_flow/velmora_popups/Entities/PopupType.hpp"
 
+#include <cstdint>
+
 namespace Velmora::Scripts::UserAdditionalPreferences {
 class IUserAdditionalPreferencesController;
 }
@@ -17,6 +19,9 @@ namespace Velmora::Scripts::Tutorial {
 
 class TutorialPopupHelper {
  public:
+  // The game mode the two stored switches select; each has its own pages and completed flag.
+  enum class Mode : int32_t { Normal, Expert, Hardcore };
+
   void Inject(di::Injector& in);
   // For tests and code that builds it without a container.
   TutorialPopupHelper() = default;
@@ -32,14 +37,19 @@ class TutorialPopupHelper {
   void SetCompletedForCurrentMode();
   Popups::PopupType GetTutorialFirstPopupFromCurrentMode() const;
   Popups::PopupType GetLastPopup() const;
-  // The next page of the same sequence; "Popup Type has no follow up : X" for a last page or a
-  // type that is not a page.
+  // The next page of the same sequence; std::invalid_argument "Popup Type has no follow up : X"
+  // for a last page or a type that is not a page.
   static Popups::PopupType GetFollowUp(Popups::PopupType type);
-  // False for the three last pages, true for the other eight; "Popup Type not recognized : X"
-  // for a type that is not a page.
+  // False for the three last pages, true for the other eight; std::invalid_argument
+  // "Popup Type not recognized : X" for a type that is not a page.
   static bool HasFollowUp(Popups::PopupType type);
+  // The mode of the switches at this moment.
+  Mode CurrentMode() const;
 
  private:
+  // std::logic_error when it was made without one.
+  UserAdditionalPreferences::IUserAdditionalPreferencesController& Store() const;
+
   const Game::GameSpecificSettings* gameSpecificSettings = nullptr;
   UserAdditionalPreferences::IUserAdditionalPreferencesController* userAdditionalPreferencesController = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/media/ParticleSystem.hpp"
+#include "platform/engine/media/VideoPlayer.hpp"
 #include "platform/engine/render/Camera.hpp"
 #include "platform/engine/render/ShapeRenderer.hpp"
 #include "platform/engine/ui/Canvas.hpp"
@@ -38,6 +39,15 @@ constexpr float kMiterLimit = 4.0f;
 constexpr float kHairlinePixels = 1.5f;
 // World texts up to this many pixels high are drawn at their exact size.
 constexpr int kExactTextPixels = 24;
+// The video placeholder: its screen, its bar (a fraction of the screen's width) and the clip's
+// name (a fraction of the screen's laid-out height, in canvas units, within these sizes).
+const Color kVideoScreen{0.08f, 0.08f, 0.1f, 1.0f};
+const Color kVideoBar{0.85f, 0.85f, 0.9f, 1.0f};
+const Color kVideoName{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kVideoBarWidth = 0.06f;
+constexpr float kVideoNameHeight = 0.1f;
+constexpr float kVideoNameMinUnits = 12.0f;
+constexpr float kVideoNameMaxUnits = 48.0f;
 
 SDL_Color ToSdl(const Color& c, float alpha) {
   return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a * alpha)};
@@ -609,6 +619,8 @@ void Renderer::DrawCanvasNode(GameObject& object, float alpha) {
     if (const auto* text = object.GetComponent<Text>(); text && text->Enabled()) DrawText(*text, alpha);
     if (const auto* system = object.GetComponent<ParticleSystem>(); system && system->Enabled())
       DrawCanvasParticles(*system, *rect, alpha);
+    if (const auto* player = object.GetComponent<VideoPlayer>(); player && player->Enabled())
+      DrawVideo(*player, *rect, alpha);
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawCanvasNode(object.Child(i), alpha);
   if (clips) SDL_RenderSetClipRect(renderer_, outerClip ? &outer : nullptr);
@@ -688,6 +700,46 @@ void Renderer::DrawText(const Text& text, float alpha) {
   SDL_Color c = ToSdl(text.color, alpha);
   SDL_SetTextureColorMod(cached->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(cached->texture, c.a);
+  SDL_RenderCopyF(renderer_, cached->texture, nullptr, &target);
+}
+
+void Renderer::DrawVideo(const VideoPlayer& player, const RectTransform& rect, float alpha) {
+  const UiRect r = rect.ScreenRect();
+  const UiRect layout = rect.LayoutRect();
+  if (!(r.width > 0.0f) || !(r.height > 0.0f) || !(layout.width > 0.0f) || !(layout.height > 0.0f)) return;
+  const SDL_Color screen = ToSdl(kVideoScreen, alpha);
+  if (screen.a == 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, screen.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, screen.r, screen.g, screen.b, screen.a);
+  const SDL_FRect whole{r.x, r.y, r.width, r.height};
+  SDL_RenderFillRectF(renderer_, &whole);
+  if (player.IsPrepared()) {
+    const float barWidth = r.width * kVideoBarWidth;
+    const float progress = static_cast<float>(player.PlaybackTime() / VideoPlayer::LoopSeconds);
+    const float along = std::clamp(progress, 0.0f, 1.0f) * (r.width - barWidth);
+    const SDL_Color bar = ToSdl(kVideoBar, alpha);
+    SDL_SetRenderDrawBlendMode(renderer_, bar.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, bar.a);
+    const SDL_FRect band{r.x + along, r.y, barWidth, r.height};
+    SDL_RenderFillRectF(renderer_, &band);
+  }
+  if (player.Clip().empty()) return;
+  // The name is laid out at the canvas's scale; the object's own scales only stretch it.
+  const float canvasScale = rect.CanvasScale();
+  const float objectScale = canvasScale > 0.0f ? r.width / (layout.width * canvasScale) : 0.0f;
+  if (!(objectScale > 0.0f)) return;
+  const float units = std::clamp(layout.height * kVideoNameHeight, kVideoNameMinUnits, kVideoNameMaxUnits);
+  const int pixelSize = numeric::RoundTo<int>(units * canvasScale, 1, 1000);
+  const int wrapWidth = numeric::RoundTo<int>(std::floor(layout.width * canvasScale), 1, 1 << 20);
+  CachedText* cached = TextTexture(player.Id(), player.Revision(), player.Clip(), pixelSize, wrapWidth,
+                                   static_cast<int>(TextAlignment::MiddleCenter));
+  if (!cached || !cached->texture) return;
+  const float w = static_cast<float>(cached->width) * objectScale;
+  const float h = static_cast<float>(cached->height) * objectScale;
+  const SDL_FRect target{r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+  const SDL_Color name = ToSdl(kVideoName, alpha);
+  SDL_SetTextureColorMod(cached->texture, name.r, name.g, name.b);
+  SDL_SetTextureAlphaMod(cached->texture, name.a);
   SDL_RenderCopyF(renderer_, cached->texture, nullptr, &target);
 }
 

@@ -17,6 +17,13 @@
 // pivot, times the canvas groups' alpha. So a system meant for the board moves in x-z ("XZ")
 // and one meant for a canvas in x-y ("XY").
 //
+// A video player (VideoPlayer, enabled, on an object with a RectTransform) stands in for its
+// clip: a dark rectangle over its RectTransform, the clip's name in its middle and, once the
+// player is prepared, a bright bar that crosses the rectangle from left to right once per loop
+// of its playback time. It is drawn with its object, after the object's image and text; the
+// name is drawn once at the canvas's scale and then only scaled, so the player growing or
+// shrinking draws no new text.
+//
 // An image with a sprite draws the sprite's PNG file scaled to its rectangle, multiplied by
 // its colour; the fill shows the left part of the sprite. The sprite names a file under the
 // application's assets folder ("Sprites/Round.png"); each file is loaded once and kept while
@@ -67,6 +74,7 @@ class RectTransform;
 class ShapeRenderer;
 class Text;
 class Transform;
+class VideoPlayer;
 
 class RenderError : public std::runtime_error {
  public:
@@ -154,6 +162,7 @@ class Renderer final : public IFramePhase {
   void DrawWorldText(const ShapeRenderer& shape, const Camera::Projection& projection, SDL_Color color);
   void DrawCanvasNode(GameObject& object, float alpha);
   void DrawText(const Text& text, float alpha);
+  void DrawVideo(const VideoPlayer& player, const RectTransform& rect, float alpha);
   // The texture of a text block, redrawn only when its key changed.
   CachedText* TextTexture(uint64_t id, uint64_t revision, const std::string& text, int pixelSize, int wrapWidth,
                           int alignment);

@@ -60,6 +60,21 @@ inline nlohmann::json MenuRootObject(Transitions::MenuType menu) {
             {{"type", "QX.ShowHideACDispatcher"}, {"bind", id}}}}};
 }
 
+// The eight menus as scene objects: each menu's animated root, and a canvas and a camera bound
+// under the menu's identifiers.
+inline nlohmann::json MenuObjects() {
+  nlohmann::json objects = nlohmann::json::array();
+  for (const Transitions::MenuType menu : Transitions::kMenus) {
+    const std::string name(Transitions::MenuSceneName(menu));
+    objects.push_back(MenuRootObject(menu));
+    objects.push_back(
+        {{"name", name + "Canvas"}, {"components", {{{"type", "Canvas"}, {"bind", Transitions::CanvasId(menu)}}}}});
+    objects.push_back(
+        {{"name", name + "Camera"}, {"components", {{{"type", "Camera"}, {"bind", Transitions::CameraId(menu)}}}}});
+  }
+  return objects;
+}
+
 // Every input the menu state machine takes from later features, each driven by the test; Bind
 // puts them all in a container.
 struct MenuFlowInputs {

@@ -55,13 +55,7 @@ using namespace menu_test;
 // One object per menu: the animated root (animator, receiver, dispatcher), a canvas and a camera,
 // each bound under the menu's identifier.
 nlohmann::json MenuSceneDocument() {
-  nlohmann::json objects = nlohmann::json::array();
-  for (const M menu : kMenus) {
-    const std::string name(MenuSceneName(menu));
-    objects.push_back(MenuRootObject(menu));
-    objects.push_back({{"name", name + "Canvas"}, {"components", {{{"type", "Canvas"}, {"bind", CanvasId(menu)}}}}});
-    objects.push_back({{"name", name + "Camera"}, {"components", {{{"type", "Camera"}, {"bind", CameraId(menu)}}}}});
-  }
+  nlohmann::json objects = MenuObjects();
   // The buttons the level flow of the transition installer listens to.
   for (const auto& object : level_test::LevelFlowButtonObjects()) objects.push_back(object);
   return {{"name", "Menus"}, {"objects", objects}};

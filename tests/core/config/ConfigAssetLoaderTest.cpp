@@ -34,10 +34,18 @@ std::vector<std::string> KeysTheGameReads() {
                                    "Adjust_App_Secret_Long3", "Adjust_App_Secret_Long4", "FirebaseAndroidFlatIcon"};
   for (int games = 10; games <= 250; games += 10) keys.push_back("game_started_" + std::to_string(games));
   for (int ads = 25; ads <= 250; ads += 25) keys.push_back("fullscreen_ad_shown_" + std::to_string(ads));
+  keys.push_back("RateApplicationStoreUrl");
   return keys;
 }
 
 bool IsSecretPart(const std::string& key) { return key.rfind("Adjust_App_Secret_", 0) == 0; }
+
+// Keys that are no secrets: their shipped values are the real ones.
+const std::map<std::string, std::string>& PublicValues() {
+  static const std::map<std::string, std::string> values{
+      {"RateApplicationStoreUrl", "market://details?id=com.velmora.game"}};
+  return values;
+}
 
 TEST(ShippedConfigAsset, HoldsExactlyTheKeysTheGameReadsWithPlaceholderValues) {
   testing_support::RecordingLogSink log;
@@ -48,7 +56,9 @@ TEST(ShippedConfigAsset, HoldsExactlyTheKeysTheGameReadsWithPlaceholderValues) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(config.HasKey(key));
     const std::string value = config.GetString(key);
-    if (IsSecretPart(key)) {
+    if (auto known = PublicValues().find(key); known != PublicValues().end()) {
+      EXPECT_EQ(value, known->second);
+    } else if (IsSecretPart(key)) {
       // Read as a 64-bit decimal integer by the attribution start.
       int64_t number = -1;
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);

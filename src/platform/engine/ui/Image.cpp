@@ -14,7 +14,7 @@ float Clamp01(float value) { return value > 0.0f ? std::min(value, 1.0f) : 0.0f;
 void Image::ReadFields(const nlohmann::json& fields) {
   const JsonReader r(fields);
   r.KnownMembers({"color", "sprite", "fillAmount", "raycastTarget"});
-  if (const auto value = r.Optional("color")) color = Color::Read(*value);
+  if (const auto value = r.Optional("color")) color = engine::Color::Read(*value);
   r.Read("sprite", sprite);
   float fill = 1.0f;
   r.Read("fillAmount", fill);

@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/tween/TweenManager.hpp"
+#include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "support/RecordingLogSink.hpp"
 
@@ -73,6 +74,19 @@ TEST_F(Tweens, AnInterfaceRectangleTweensItsAnchorAndItsPosition) {
   EXPECT_FLOAT_EQ(rect.anchoredPosition.y, -40.0f);
   runtime.RunFrames(5);
   EXPECT_FLOAT_EQ(rect.anchorMax.x, 0.8f);
+}
+
+TEST_F(Tweens, AnImageTweensItsWholeColourAndKeepsItForDrawing) {
+  auto& image = object.AddComponent<Image>();
+  image.color = Color{0.0f, 0.2f, 1.0f, 0.5f};
+  tweens.Color(image, {1.0f, 0.6f, 0.0f, 1.0f}, 1.0).SetEase(Ease::Linear);
+  runtime.RunFrames(5);
+  EXPECT_NEAR(image.color.r, 0.5f, 1e-4f);
+  EXPECT_NEAR(image.color.g, 0.4f, 1e-4f);
+  EXPECT_NEAR(image.color.b, 0.5f, 1e-4f);
+  EXPECT_NEAR(image.color.a, 0.75f, 1e-4f);
+  runtime.RunFrames(5);
+  EXPECT_EQ(image.color, (Color{1.0f, 0.6f, 0.0f, 1.0f}));
 }
 
 TEST_F(Tweens, GameTimeTweensStopAtTimeScaleZeroAndRealTimeOnesGoOn) {

@@ -113,7 +113,7 @@ TEST_F(LevelingDisplay, TheLastLevelHasNoNextNumberAndTheTimedModesHideTheHeader
   auto& store = game.Resolve<IUserAdditionalPreferencesController>();
   store.TimedMode().SetValue(TimedModeToggled{true});
   EXPECT_FALSE(game.runtime().Find("InGameMenu/Canvas/AnimationRoot/LevelingHeader")->ActiveSelf());
-  EXPECT_FALSE(game.runtime().Find("EndGameMenu/Canvas/AnimationRoot/LevelingHeader")->ActiveSelf());
+  EXPECT_FALSE(game.runtime().Find("EndGameMenu/Canvas/AnimationRoot/RootCanvasGroup/LevelingHeader")->ActiveSelf());
   store.TimedMode().SetValue(TimedModeToggled{false});
   EXPECT_TRUE(game.runtime().Find("InGameMenu/Canvas/AnimationRoot/LevelingHeader")->ActiveSelf());
 }

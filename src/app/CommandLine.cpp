@@ -90,6 +90,16 @@ bool IsLocaleName(std::string_view text) {
   return part > 0;
 }
 
+// A finite decimal number from `low` to `high`, the whole text.
+std::optional<double> ParseBoundedNumber(const std::string& text, double low, double high) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      value < low || value > high)
+    return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -117,6 +127,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--config-overrides", o.configOverrides,
                  "JSON file with the real service keys, merged over the shipped placeholders "
                  "(default: $VELMORA_CONFIG_OVERRIDES)");
+
+  std::optional<std::string> adFill;
+  cli.add_option("--ad-fill", adFill, "Share of ad loads the desktop ad network fills, 0 to 1 (default 0.9)");
+  std::optional<std::string> adLatency;
+  cli.add_option("--ad-latency", adLatency,
+                 "Seconds an ad load takes on the desktop ad network, 0 to " + std::to_string(kMaxAdLatencySeconds) +
+                     " (default 1.5)");
 
   std::string window;
   cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
@@ -149,6 +166,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return result;
     }
     o.seed = *value;
+  }
+  if (adFill) {
+    const auto value = ParseBoundedNumber(*adFill, 0.0, 1.0);
+    if (!value) {
+      result.kind = ParseResult::Kind::Error;
+      result.text = "--ad-fill: must be a number from 0 to 1, not " + Quoted(*adFill);
+      return result;
+    }
+    o.adFill = *value;
+  }
+  if (adLatency) {
+    const auto value = ParseBoundedNumber(*adLatency, 0.0, kMaxAdLatencySeconds);
+    if (!value) {
+      result.kind = ParseResult::Kind::Error;
+      result.text = "--ad-latency: must be a number of seconds from 0 to " + std::to_string(kMaxAdLatencySeconds) +
+                    ", not " + Quoted(*adLatency);
+      return result;
+    }
+    o.adLatency = *value;
   }
   if (o.language && !IsLocaleName(*o.language)) {
     result.kind = ParseResult::Kind::Error;

@@ -10,6 +10,9 @@
 
 namespace app {
 
+// The longest ad load latency accepted: the desktop ad service cuts every delay to this.
+inline constexpr int kMaxAdLatencySeconds = 30;
+
 struct AppOptions {
   bool headless = false;
   std::optional<std::string> dataDir;
@@ -24,6 +27,9 @@ struct AppOptions {
   bool offline = false;                          // report no internet, whatever the machine has
   std::optional<std::array<float, 4>> safeArea;  // simulated insets: left, top, right, bottom (pixels)
   std::optional<std::string> configOverrides;    // file with the real configuration values
+  // The desktop ad network: the share of loads that fill (0..1) and the seconds a load takes.
+  double adFill = 0.9;
+  double adLatency = 1.5;
   // Window size in pixels (default 540x960) and full-screen mode of windowed runs.
   int windowWidth = 540;
   int windowHeight = 960;

@@ -82,6 +82,9 @@ std::shared_ptr<Common::Configuration::Assets::ConfigAssetFile> RegisterGame(
   return config;
 }
 
+static_assert(kMaxAdLatencySeconds == sdk::DesktopAdMediation::kMaxSeconds,
+              "--ad-latency accepts what the desktop ad service keeps");
+
 void BindProjectServices(di::DiContainer& project, const ProjectServices& services) {
   project.BindInstance(services.settings, di::Interfaces<storage::ISettingsStore>{}, {.bindSelf = false});
   project.BindInstance(services.localClock, di::Interfaces<Common::Date::ILocalClock>{}, {.bindSelf = false});
@@ -89,6 +92,8 @@ void BindProjectServices(di::DiContainer& project, const ProjectServices& servic
   project.BindInstance(services.dataFolder);
   project.BindGetter<sdk::IRemoteConfig>(services.remoteConfig);
   project.BindGetter<sdk::ISocial>(services.social);
+  if (services.adMediation) project.BindGetter<sdk::IAdMediation>(services.adMediation);
+  if (services.urlOpener) project.BindGetter<sdk::IUrlOpener>(services.urlOpener);
 }
 
 GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
@@ -98,7 +103,9 @@ GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
   // scene's container starts.
   BindProjectServices(project_, {*settings_, localClock_, random_, dataFolder_,
                                  [this]() -> sdk::IRemoteConfig* { return remoteConfig_.get(); },
-                                 [this]() -> sdk::ISocial* { return social_.get(); }});
+                                 [this]() -> sdk::ISocial* { return social_.get(); },
+                                 [this]() -> sdk::IAdMediation* { return adMediation_.get(); },
+                                 [this]() -> sdk::IUrlOpener* { return urlOpener_.get(); }});
   project_.Start();
 
   std::filesystem::path assets = FindAssetsFolder(options);
@@ -122,6 +129,15 @@ GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
   remoteConfig_ =
       std::make_unique<sdk::DesktopRemoteConfig>(*runtime_, sdk::DesktopRemoteConfig::DefaultFile(dataFolder_.Path()));
   social_ = std::make_unique<sdk::DesktopSocial>(*runtime_, dataFolder_.Path());
+  sdk::DesktopAdOptions ads;
+  ads.fillRate = options.adFill;
+  ads.loadLatencySeconds = options.adLatency;
+  ads.seed = options.seed;
+  adMediation_ = std::make_unique<sdk::DesktopAdMediation>(*runtime_, ads);
+  // Opened addresses are recorded in the data folder; a headless run starts no program.
+  serviceCalls_ = std::make_unique<sdk::ServiceCallRecorder>(dataFolder_.Path());
+  urlOpener_ = std::make_unique<sdk::DesktopUrlOpener>(
+      *serviceCalls_, options.headless ? sdk::ProcessLauncher{} : sdk::ProcessLauncher{sdk::SpawnDetached});
 }
 
 GameSetup::~GameSetup() {
@@ -147,6 +163,9 @@ void GameSetup::Shutdown() {
   // The scene goes first: its objects may still write settings and use the services while they
   // are disposed. Then the services, which post to the runtime, then the runtime.
   if (runtime_) runtime_->sceneManager().UnloadNow();
+  urlOpener_.reset();
+  serviceCalls_.reset();
+  adMediation_.reset();
   social_.reset();
   remoteConfig_.reset();
   runtime_.reset();

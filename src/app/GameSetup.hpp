@@ -10,6 +10,9 @@
 #include "platform/engine/ComponentRegistry.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "platform/sdk/ads/DesktopAdMediation.hpp"
+#include "platform/sdk/device/DesktopUrlOpener.hpp"
+#include "platform/sdk/device/ServiceCallRecorder.hpp"
 #include "platform/sdk/remote_config/DesktopRemoteConfig.hpp"
 #include "platform/sdk/social/DesktopSocial.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -49,6 +52,8 @@ struct ProjectServices {
   storage::DataFolder& dataFolder;
   std::function<sdk::IRemoteConfig*()> remoteConfig;
   std::function<sdk::ISocial*()> social;
+  std::function<sdk::IAdMediation*()> adMediation;
+  std::function<sdk::IUrlOpener*()> urlOpener;
 };
 
 // Binds `services` into `project` (which the caller then starts).
@@ -63,6 +68,8 @@ class GameSetup {
 
   engine::Runtime& runtime() { return *runtime_; }
   di::DiContainer& projectContainer() { return project_; }
+  // The desktop ad service; nullptr once shut down.
+  sdk::DesktopAdMediation* adMediation() { return adMediation_.get(); }
 
   // Loads --scene (default: the boot scene, index 0) before the first frame.
   void LoadStartScene();
@@ -83,6 +90,9 @@ class GameSetup {
   // The outside services' desktop stand-ins; they post to the runtime, so they go before it.
   std::unique_ptr<sdk::DesktopRemoteConfig> remoteConfig_;
   std::unique_ptr<sdk::DesktopSocial> social_;
+  std::unique_ptr<sdk::DesktopAdMediation> adMediation_;
+  std::unique_ptr<sdk::ServiceCallRecorder> serviceCalls_;
+  std::unique_ptr<sdk::DesktopUrlOpener> urlOpener_;
   bool shutDown_ = false;
 };
 

@@ -222,6 +222,9 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
           [&runtime](const std::string& target) { return engine::IsButtonClickableByIdentifier(runtime, target); });
       script->SetInternetHandler(
           [&runtime](bool reachable) { runtime.application().SetInternetReachableOverride(reachable); });
+      script->SetAdFillHandler([&setup](double fillRate) {
+        if (sdk::DesktopAdMediation* ads = setup.adMediation()) ads->SetFillRate(fillRate);
+      });
     }
     std::filesystem::path font = FindAssetsFolder(options) / "Fonts" / "DejaVuSans.ttf";
     if (std::filesystem::is_regular_file(font)) engine::FontLibrary::Instance().SetFontPath(font);

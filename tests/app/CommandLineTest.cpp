@@ -40,12 +40,34 @@ TEST(CommandLine, ReadsTheWindowAndSnapshotOptions) {
   EXPECT_EQ(shots.options.snapshotDir, "/tmp/shots");
 }
 
+TEST(CommandLine, ReadsTheDesktopAdNetworkOptions) {
+  auto defaults = ParseCommandLine({});
+  EXPECT_DOUBLE_EQ(defaults.options.adFill, 0.9);
+  EXPECT_DOUBLE_EQ(defaults.options.adLatency, 1.5);
+  struct Case {
+    std::vector<std::string> args;
+    double fill;
+    double latency;
+  };
+  const std::vector<Case> cases{
+      {{"--ad-fill", "0", "--ad-latency", "0"}, 0.0, 0.0},
+      {{"--ad-fill", "1", "--ad-latency", "30"}, 1.0, 30.0},
+      {{"--ad-fill", "0.35", "--ad-latency", "2.5"}, 0.35, 2.5},
+  };
+  for (const auto& c : cases) {
+    auto r = ParseCommandLine(c.args);
+    ASSERT_EQ(r.kind, ParseResult::Kind::Run) << r.text;
+    EXPECT_DOUBLE_EQ(r.options.adFill, c.fill);
+    EXPECT_DOUBLE_EQ(r.options.adLatency, c.latency);
+  }
+}
+
 TEST(CommandLine, HelpDocumentsEveryOptionAndVersionPrints) {
   auto help = ParseCommandLine({"--help"});
   ASSERT_EQ(help.kind, ParseResult::Kind::Print);
-  for (const char* option :
-       {"--headless", "--data-dir", "--seed", "--script", "--frames", "--until-quit", "--language", "--scene",
-        "--dev-aids", "--version", "--help", "--window", "--fullscreen", "--snapshot-every", "--snapshot-dir"})
+  for (const char* option : {"--headless", "--data-dir", "--seed", "--script", "--frames", "--until-quit", "--language",
+                             "--scene", "--dev-aids", "--version", "--help", "--window", "--fullscreen",
+                             "--snapshot-every", "--snapshot-dir", "--ad-fill", "--ad-latency"})
     EXPECT_NE(help.text.find(option), std::string::npos) << option;
   auto version = ParseCommandLine({"--version"});
   ASSERT_EQ(version.kind, ParseResult::Kind::Print);
@@ -68,6 +90,16 @@ TEST(CommandLine, BadArgumentsGiveOneLineErrors) {
       {"--window", "720x1280x3"},
       {"--snapshot-every", "0"},
       {"--snapshot-dir", "/tmp/shots"},
+      {"--ad-fill", "-0.1"},
+      {"--ad-fill", "1.01"},
+      {"--ad-fill", "half"},
+      {"--ad-fill", "0.5x"},
+      {"--ad-fill", "nan"},
+      {"--ad-fill", ""},
+      {"--ad-latency", "-1"},
+      {"--ad-latency", "31"},
+      {"--ad-latency", "inf"},
+      {"--ad-latency", "1e400"},
   };
   for (const auto& args : cases) {
     auto r = ParseCommandLine(args);

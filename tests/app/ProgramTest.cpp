@@ -172,6 +172,8 @@ TEST_F(Program, ExitStatusTellsWhatWentWrong) {
       {{"--headless", "--seed", "-1"}, 2, "--seed"},
       {{"--headless", "--language", "fr\nFR"}, 2, "--language"},
       {{"--headless", "--snapshot-every", "0"}, 2, "--snapshot-every: must be a whole number of at least 1"},
+      {{"--headless", "--ad-fill", "1.5"}, 2, "--ad-fill: must be a number from 0 to 1"},
+      {{"--headless", "--ad-latency", "nan"}, 2, "--ad-latency: must be a number of seconds"},
       {{"--headless", "--script", (dir_ / "missing.json").string()}, 2, "cannot read script"},
       {{"--headless", "--script", bad, "--data-dir", Data()}, 2, "unknown step"},
       {{"--headless", "--script", overflow.string(), "--data-dir", Data()},
@@ -190,6 +192,17 @@ TEST_F(Program, ExitStatusTellsWhatWentWrong) {
     EXPECT_EQ(err.rfind("velmora: ", 0), 0u) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
   }
+}
+
+TEST_F(Program, TheScriptsAdFillStepReachesTheDesktopAdService) {
+  std::string script = WriteScript(R"([{"step": "wait", "frames": 2}, {"step": "adFill", "value": 0.25},
+                                       {"step": "wait", "frames": 2}, {"step": "quit"}])");
+  ASSERT_EQ(Run({"--headless", "--until-quit", "--ad-fill", "0.75", "--script", script, "--data-dir", Data()}), 0)
+      << err_.str();
+  const std::string log = Log();
+  EXPECT_NE(log.find("Ad SDK: fill rate 0.75"), std::string::npos) << "the option sets the start value";
+  EXPECT_NE(log.find("Ad SDK: fill rate 0.25"), std::string::npos) << log;
+  EXPECT_EQ(log.find("no ad service to set the fill rate of"), std::string::npos) << log;
 }
 
 TEST_F(Program, StartsFromASceneNamedOnTheCommandLine) {

@@ -4,6 +4,9 @@
 #include "app/GameSetup.hpp"
 #include "core/utils/LocalClock.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/sdk/ads/IAdMediation.hpp"
+#include "platform/sdk/device/IUrlOpener.hpp"
+#include "platform/sdk/device/ServiceCallRecorder.hpp"
 #include "platform/sdk/remote_config/IRemoteConfig.hpp"
 #include "platform/sdk/social/ISocial.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -12,6 +15,9 @@
 #include "support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -27,12 +33,15 @@ std::vector<std::string> Offered(di::DiContainer& project) {
   if (project.TryResolve<storage::DataFolder>()) offered.push_back("data folder");
   if (project.TryResolve<sdk::IRemoteConfig>()) offered.push_back("remote configuration");
   if (project.TryResolve<sdk::ISocial>()) offered.push_back("game services");
+  if (project.TryResolve<sdk::IAdMediation>()) offered.push_back("ads");
+  if (project.TryResolve<sdk::IUrlOpener>()) offered.push_back("addresses");
   return offered;
 }
 
 TEST(ProjectServices, TheTestDeviceOffersEveryServiceTheProgramOffers) {
-  const std::vector<std::string> all = {"settings",    "local clock",          "random numbers",
-                                        "data folder", "remote configuration", "game services"};
+  const std::vector<std::string> all = {
+      "settings",      "local clock", "random numbers", "data folder", "remote configuration",
+      "game services", "ads",         "addresses"};
   testing_support::ScratchFolder folder;
   storage::DataFolder dataFolder(folder.Path());
   app::AppOptions options;
@@ -46,6 +55,39 @@ TEST(ProjectServices, TheTestDeviceOffersEveryServiceTheProgramOffers) {
   EXPECT_EQ(Offered(device.project), all);
   EXPECT_EQ(&device.project.Resolve<storage::DataFolder>(), &device.dataFolder);
   EXPECT_EQ(&device.project.Resolve<sdk::ISocial>(), &device.social);
+}
+
+TEST(ProjectServices, TheProgramsAdServiceFollowsItsOptionsAndOpenedAddressesAreRecorded) {
+  testing_support::ScratchFolder folder;
+  storage::DataFolder dataFolder(folder.Path());
+  app::AppOptions options;
+  options.headless = true;
+  options.adFill = 0.0;
+  options.adLatency = 0.25;
+  app::GameSetup program(options, dataFolder);
+  di::DiContainer& project = program.projectContainer();
+  ASSERT_NE(program.adMediation(), nullptr);
+  EXPECT_EQ(&project.Resolve<sdk::IAdMediation>(), program.adMediation());
+
+  // A load ends after the latency, unfilled.
+  sdk::IAdMediation& ads = project.Resolve<sdk::IAdMediation>();
+  ads.SetAppKey(sdk::AdPlatform::Android, "key");
+  std::vector<double> answeredAt;
+  rx::Subscription errors = ads.On(sdk::AdEvent::RewardedFetchError).Subscribe([&](const std::string&) {
+    answeredAt.push_back(program.runtime().time().RealTime());
+  });
+  ads.FetchRewarded();
+  for (int i = 0; i < 120 && answeredAt.empty(); ++i) program.runtime().Step();
+  errors.Dispose();
+  ASSERT_EQ(answeredAt.size(), 1u);
+  EXPECT_GE(answeredAt.front(), 0.25);
+  EXPECT_LT(answeredAt.front(), 0.35);
+
+  project.Resolve<sdk::IUrlOpener>().OpenUrl("https://example.org/velmora");
+  std::ifstream in(folder.Path() / sdk::ServiceCallRecorder::kFileName);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("https://example.org/velmora"), std::string::npos) << text.str();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The game's side of the ad layer, played by subjects a test drives: a recording ad service,
-// the internet flag, the two app keys, the consent action and the three ad requests. The
+// the internet flag, the two app keys, the consent action, the banner visibility and the three
+// ad requests. The
 // start-up request is left out: a test binds its own, or the start-up chain publishes it.
 //
 //   AdLayerGameSide<Source> side{game.runtime()};
@@ -27,6 +28,13 @@ struct SubjectStandIn : I {
   rx::Subscription Subscribe(rx::ObserverPtr<T> o) override { return subject.Subscribe(std::move(o)); }
 };
 
+// A contract I of values T that hands the latest one to each new subscriber.
+template <typename T, typename I>
+struct ReplayStandIn : I {
+  rx::ReplaySubject<T> subject{1};
+  rx::Subscription Subscribe(rx::ObserverPtr<T> o) override { return subject.Subscribe(std::move(o)); }
+};
+
 struct InternetStandIn : Common::Web::IInternetAvailableController {
   rx::ReactiveProperty<bool> available{false};
   rx::ReadOnlyReactiveProperty<bool> InternetAvailable() override { return available.AsReadOnly(); }
@@ -43,6 +51,7 @@ struct AdLayerGameSide {
     c.BindInstance(androidKey, di::Interfaces<AdinCube::IAdinCubeAndroidKeyStream>{}, {.bindSelf = false});
     c.BindInstance(iosKey, di::Interfaces<AdinCube::IAdinCubeiOSKeyStream>{}, {.bindSelf = false});
     c.BindInstance(consent, di::Interfaces<AdinCube::IAdinCubeUserConsentActionStream>{}, {.bindSelf = false});
+    c.BindInstance(bannerVisibility, di::Interfaces<AdinCube::IBannerVisibilityStream>{}, {.bindSelf = false});
     c.BindInstance(wantToShowInterstitial, di::Interfaces<AdinCube::IWantToShowInterstitialStream>{},
                    {.bindSelf = false});
     c.BindInstance(wantToFetchRewarded, di::Interfaces<AdinCube::IWantToFetchRewardedStream>{}, {.bindSelf = false});
@@ -55,6 +64,8 @@ struct AdLayerGameSide {
   SubjectStandIn<std::string, AdinCube::IAdinCubeAndroidKeyStream> androidKey;
   SubjectStandIn<std::string, AdinCube::IAdinCubeiOSKeyStream> iosKey;
   SubjectStandIn<AdinCube::AdinCubeConsentAction, AdinCube::IAdinCubeUserConsentActionStream> consent;
+  // Replays the latest value, as the game's visibility stream does.
+  ReplayStandIn<bool, AdinCube::IBannerVisibilityStream> bannerVisibility;
   SubjectStandIn<rx::Unit, AdinCube::IWantToShowInterstitialStream> wantToShowInterstitial;
   SubjectStandIn<rx::Unit, AdinCube::IWantToFetchRewardedStream> wantToFetchRewarded;
   SubjectStandIn<TSourceInfo, AdinCube::IWantToShowRewardedStream<TSourceInfo>> wantToShowRewarded;

@@ -10,8 +10,10 @@
 #include "platform/di/Di.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
+#include "support/FakeAdMediation.hpp"
 #include "support/FakeRemoteConfig.hpp"
 #include "support/FakeSocial.hpp"
+#include "support/FakeUrlOpener.hpp"
 #include "support/GameHarness.hpp"
 #include "support/ScratchFolder.hpp"
 
@@ -23,13 +25,15 @@ struct PlayerDevice {
   PlayerDevice() {
     app::BindProjectServices(
         project, {*settings, clock, random, dataFolder, [this]() -> sdk::IRemoteConfig* { return remoteConfig.get(); },
-                  [this]() -> sdk::ISocial* { return &social; }});
+                  [this]() -> sdk::ISocial* { return &social; }, [this]() -> sdk::IAdMediation* { return ads.get(); },
+                  [this]() -> sdk::IUrlOpener* { return &urls; }});
     project.Start();
   }
   void Attach(GameHarness& game) {
     app::RegisterGame(game.components(), game.installers(), GameHarness::DefaultAssetsFolder());
     game.runtime().application().SetPersistentDataPath(folder.Path());
     remoteConfig = std::make_unique<FakeRemoteConfig>(game.runtime());
+    ads = std::make_unique<FakeAdMediation>(game.runtime());
   }
 
   testing_support::ScratchFolder folder;
@@ -39,6 +43,8 @@ struct PlayerDevice {
   engine::Random random{1};
   std::unique_ptr<FakeRemoteConfig> remoteConfig;
   FakeSocial social;
+  std::unique_ptr<FakeAdMediation> ads;
+  FakeUrlOpener urls;
   di::DiContainer project;
 };
 

@@ -34,6 +34,7 @@ DesktopAdMediation::~DesktopAdMediation() {
   banner_.load.Dispose();
   displayTimer_.Dispose();
   overlay_.reset();
+  bannerStrip_.reset();
 }
 
 void DesktopAdMediation::SetFillRate(double fillRate) {
@@ -84,7 +85,7 @@ void DesktopAdMediation::ShowBanner(BannerSize, BannerPosition) {
   // A new banner replaces the one up (or on its way).
   ++bannerGeneration_;
   bannerWanted_ = true;
-  bannerVisible_ = false;
+  RemoveBanner();
   banner_.load.Dispose();
   banner_.loading = false;
   banner_.ready = false;
@@ -94,10 +95,15 @@ void DesktopAdMediation::ShowBanner(BannerSize, BannerPosition) {
 void DesktopAdMediation::HideBanner() {
   ++bannerGeneration_;
   bannerWanted_ = false;
-  bannerVisible_ = false;
+  RemoveBanner();
   banner_.load.Dispose();
   banner_.loading = false;
   banner_.ready = false;
+}
+
+void DesktopAdMediation::RemoveBanner() {
+  bannerVisible_ = false;
+  bannerStrip_.reset();
 }
 
 std::string DesktopAdMediation::BannerNetwork() const { return bannerVisible_ ? banner_.lastNetwork : std::string(); }
@@ -160,6 +166,9 @@ void DesktopAdMediation::LoadEnded(Format format) {
       banner_.loading = false;
       bannerVisible_ = true;
       banner_.lastNetwork = kNetworkName;
+      bannerStrip_ = std::make_unique<AdBanner>(runtime_, kNetworkName, [this, watch = life_.Watch()] {
+        if (!watch.expired()) hub_.Raise(AdEvent::BannerClicked);
+      });
       hub_.Raise(AdEvent::BannerLoaded);
       hub_.Raise(AdEvent::BannerShown);
     });

@@ -13,8 +13,10 @@
 //   has closed, the next one is loaded without being asked (after StartInterstitialLoading).
 // - A show with nothing ready, or while another ad is on screen, answers with the error event
 //   of its kind on a later frame.
-// - The banner is not drawn: ShowBanner loads one (loaded, then shown, or error); the state is
-//   readable through BannerVisible().
+// - ShowBanner loads a banner (loaded, then shown, or error); once shown it is drawn as an
+//   AdBanner strip at the bottom of the screen until HideBanner or the next ShowBanner. A click
+//   on the strip raises the banner's clicked event; clicks elsewhere pass beneath it. The state
+//   is readable through BannerVisible().
 // - Every delay is cut to kMaxSeconds, so every request ends within a bounded real time.
 // - App keys are kept but never written anywhere: the log names only the platform.
 // - Lives on the main thread and must be destroyed before the runtime it was given; events
@@ -22,6 +24,7 @@
 
 #include "platform/engine/LifeToken.hpp"
 #include "platform/rx/Disposable.hpp"
+#include "platform/sdk/ads/AdBanner.hpp"
 #include "platform/sdk/ads/AdEventHub.hpp"
 #include "platform/sdk/ads/AdOverlay.hpp"
 #include "platform/sdk/ads/IAdMediation.hpp"
@@ -96,6 +99,8 @@ class DesktopAdMediation final : public IAdMediation {
 
   // The overlay of the ad on screen; nullptr when none is.
   const AdOverlay* Overlay() const { return overlay_.get(); }
+  // The banner drawn on screen; nullptr when none is.
+  const AdBanner* Banner() const { return bannerStrip_.get(); }
   const std::vector<DeliveredAdEvent>& Delivered() const { return hub_.Delivered(); }
 
  private:
@@ -114,6 +119,7 @@ class DesktopAdMediation final : public IAdMediation {
   void Show(Format format);
   // The ad on screen ends: `completed` for a rewarded video watched to its end.
   void EndShow(bool completed);
+  void RemoveBanner();
   double Bounded(double seconds) const;
 
   engine::Runtime& runtime_;
@@ -130,6 +136,7 @@ class DesktopAdMediation final : public IAdMediation {
   bool bannerWanted_ = false;
   uint64_t bannerGeneration_ = 0;
   std::unique_ptr<AdOverlay> overlay_;
+  std::unique_ptr<AdBanner> bannerStrip_;
   Format onScreen_ = Format::Interstitial;
   bool ending_ = false;
   rx::Subscription displayTimer_;

@@ -1,17 +1,19 @@
 #pragma once
 // Installs the ad layer: the stream of every ad-service event, the interstitial and rewarded
-// results, and the controllers that start the service and run interstitials and rewarded videos.
+// results, and the controllers that start the service and run interstitials, rewarded videos
+// and the banner.
 // Streams are shared instances made when first needed; controllers are shared instances made
 // when the container starts, resolvable also as their own class.
 //
 // Needs from elsewhere: sdk::IAdMediation, Common::Web::IInternetAvailableController, start-up's
 // rx::IObservable<WantToInitializeAdinCubeInfo>, the menu flow's IWantToShowInterstitialStream,
 // and the game's IAdinCubeAndroidKeyStream, IAdinCubeiOSKeyStream,
-// IAdinCubeUserConsentActionStream, IWantToFetchRewardedStream and
+// IAdinCubeUserConsentActionStream, IBannerVisibilityStream, IWantToFetchRewardedStream and
 // IWantToShowRewardedStream<TSourceInfo>.
 
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/Installer.hpp"
+#include "services/ads/Controllers/AdInCubeBannerController.hpp"
 #include "services/ads/Controllers/AdInCubeInitialisationController.hpp"
 #include "services/ads/Controllers/AdInCubeInterstitialController.hpp"
 #include "services/ads/Controllers/AdInCubeRewardedController.hpp"
@@ -57,6 +59,7 @@ class AdinCubeRxInstaller : public di::Installer {
     BindController<IsInterstitialReadyController>(container);
     BindController<AdInCubeRewardedController<TSourceInfo>>(container);
     BindController<IsRewardedVideoReadyController<TSourceInfo>>(container);
+    BindController<AdInCubeBannerController>(container);
   }
 
  private:

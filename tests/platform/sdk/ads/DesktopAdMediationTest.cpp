@@ -297,6 +297,66 @@ TEST(DesktopAdMediationBanner, LoadsAndShowsUnlessHiddenOrNotFilled) {
   }
 }
 
+TEST(DesktopAdMediationBanner, DrawsAShownBannerAsABottomStripThatOnlyCatchesItsOwnClicks) {
+  AdFixture t(Options(1.0, 0.5, 2.0));
+  t.ads.ShowBanner(BannerSize::Auto, BannerPosition::Bottom);
+  EXPECT_EQ(t.ads.Banner(), nullptr) << "nothing is drawn before the banner has loaded";
+  t.Advance(1.0);
+  ASSERT_TRUE(t.ads.BannerVisible());
+  const AdBanner* banner = t.ads.Banner();
+  ASSERT_NE(banner, nullptr);
+  ASSERT_TRUE(banner->IsShown());
+  EXPECT_EQ(banner->Label(), "Test banner \xC2\xB7 DesktopNetwork");
+
+  // Full width, on the bottom edge, about 50 reference pixels high.
+  engine::RectTransform* strip = banner->Strip();
+  ASSERT_NE(strip, nullptr);
+  const engine::UiRect rect = strip->ScreenRect();
+  const engine::UiScreen& screen = t.runtime.uiScreen();
+  EXPECT_NEAR(rect.x, 0.0f, 0.5f);
+  EXPECT_NEAR(rect.width, static_cast<float>(screen.Width()), 0.5f);
+  EXPECT_NEAR(rect.y + rect.height, static_cast<float>(screen.Height()), 0.5f);
+  EXPECT_NEAR(rect.height, AdBanner::kHeight * strip->CanvasScale(), 0.5f);
+  // Above the menus and popups, below a full-screen ad.
+  engine::Canvas* canvas = strip->RootCanvas();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_GT(canvas->sortingOrder, 100);
+  EXPECT_LT(canvas->sortingOrder, AdOverlay::kSortingOrder);
+
+  // A click outside the strip reaches the menu beneath the banner's canvas.
+  t.Tap(t.MenuButtonCentre());
+  EXPECT_EQ(t.menuClickCount, 1);
+  // A click on the strip is a click on the banner, and only that.
+  const std::size_t before = t.ads.Delivered().size();
+  t.Tap(rect.Centre());
+  t.runtime.Step();
+  EXPECT_EQ(t.menuClickCount, 1);
+  ASSERT_EQ(t.ads.Delivered().size(), before + 1);
+  EXPECT_EQ(t.ads.Delivered().back().event, AdEvent::BannerClicked);
+
+  // A full-screen ad covers the strip: its click goes to the ad.
+  t.LoadReady(true);
+  t.ads.ShowInterstitial();
+  t.runtime.Step();
+  ASSERT_NE(t.ads.Overlay(), nullptr);
+  t.Tap(rect.Centre());
+  t.runtime.Step();
+  EXPECT_EQ(t.ads.Delivered().back().event, AdEvent::InterstitialClicked);
+  t.TapClose();
+  t.Advance(0.1);
+
+  // Hiding removes the drawing; showing again draws a fresh one once loaded.
+  t.ads.HideBanner();
+  EXPECT_EQ(t.ads.Banner(), nullptr);
+  t.runtime.Step();
+  EXPECT_EQ(t.runtime.Find(AdBanner::kRootName), nullptr);
+  t.ads.ShowBanner(BannerSize::Auto, BannerPosition::Bottom);
+  t.Advance(1.0);
+  ASSERT_NE(t.ads.Banner(), nullptr);
+  t.ads.ShowBanner(BannerSize::Auto, BannerPosition::Bottom);
+  EXPECT_EQ(t.ads.Banner(), nullptr) << "a new banner replaces the one up";
+}
+
 TEST(DesktopAdMediationSecrets, AppKeysNeverReachALogLineOrAnEvent) {
   AdFixture t(Options(1.0, 0.2, 0.5));
   t.ads.SetAppKey(AdPlatform::Ios, "");

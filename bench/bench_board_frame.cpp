@@ -77,25 +77,12 @@ class RunningBoard {
   RunningBoard() {
     using namespace Transitions;
     auto& game = session_.game;
-    auto current = [this] { return session_.Resolve<ICurrentMenuStateController>().CurrentMenuState().Value(); };
-    game.AdvanceRealTime(0.5);
-    session_.splash.Request(false);
-    if (!game.StepUntil(
-            [&] {
-              return current().Current == MenuType::SplashMenu && current().TransitionState == TransitionState::Done;
-            },
-            120))
-      throw std::runtime_error("the splash menu did not open");
-    if (!engine::ClickButtonByIdentifier(game.runtime(), "SplashMenu/PlayButton"))
-      throw std::runtime_error("no Play button");
-    game.StepFrames(1);
-    session_.inGame.Request(false);
-    if (!game.StepUntil(
-            [&] {
-              return current().Current == MenuType::InGameMenu && current().TransitionState == TransitionState::Done;
-            },
-            120))
-      throw std::runtime_error("the in-game menu did not open");
+    if (!session_.AcceptConsent()) throw std::runtime_error("the consent popup did not open");
+    if (!session_.Click("SplashMenu/PlayButton")) throw std::runtime_error("the splash menu did not open");
+    if (!session_.WaitForMenu(MenuType::InGameMenu)) throw std::runtime_error("the in-game menu did not open");
+    if (!session_.Click("TutorialPopup/CloseButton")) throw std::runtime_error("the tutorial did not open");
+    if (!session_.StepUntil([&] { return game.runtime().time().TimeScale() == 1.0; }))
+      throw std::runtime_error("the game did not start after the tutorial");
     if (!Running()) throw std::runtime_error("the level did not load");
     shooter_ = &session_.Resolve<ShootBallScript>();
     shooter_->IncrementBallsLeft(kBallsGiven);

@@ -1,6 +1,6 @@
-// A whole game on the shipped board, driven as a player would: the splash menu, Play, the
-// level loading as the in-game menu opens, taps on the board at fixed frames, the second chance
-// turned down, and the result saved. The same seed and taps give the same game every time.
+// A whole game on the shipped board, driven as a player would from a first start: the consent,
+// the splash menu, Play, the tutorial, taps on the board at fixed frames, the second chance
+// turned down, the end-game menu, and the result saved. The same seed and taps give the same game every time.
 
 #include "contracts/hexagons/Signals/BallCaptured.hpp"
 #include "gameplay/game/Services/GameLogicManager.hpp"
@@ -44,36 +44,22 @@ struct PlayedGame {
   nlohmann::json save;
 };
 
-MenuState Current(testing_support::MainSceneSession& session) {
-  return session.Resolve<ICurrentMenuStateController>().CurrentMenuState().Value();
-}
-
-// Plays one Normal game from the splash menu: a tap every `tapEvery` frames until the balls run
-// out, then waits for the end. Snapshots of the board go to `snapshots` when it is given.
+// Plays one Normal game from a first start: the consent accepted, Play on the splash menu, the
+// tutorial closed, then a tap every `tapEvery` frames until the balls run out, the second chance
+// turned down and the end awaited. Snapshots of the board go to `snapshots` when it is given.
 PlayedGame PlayOneGame(int tapEvery, const std::filesystem::path& snapshots = {}) {
   testing_support::MainSceneSession session;
   auto& game = session.game;
-  game.AdvanceRealTime(0.5);
-  session.splash.Request(false);
-  EXPECT_TRUE(game.StepUntil(
-      [&] {
-        return Current(session).Current == MenuType::SplashMenu &&
-               Current(session).TransitionState == TransitionState::Done;
-      },
-      120));
-  EXPECT_TRUE(engine::ClickButtonByIdentifier(game.runtime(), "SplashMenu/PlayButton"));
-  game.StepFrames(1);
-  session.inGame.Request(false);
+  EXPECT_TRUE(session.AcceptConsent());
+  EXPECT_TRUE(session.WaitForMenu(MenuType::SplashMenu));
+  EXPECT_TRUE(session.Click("SplashMenu/PlayButton"));
+  EXPECT_TRUE(session.WaitForMenu(MenuType::InGameMenu));
+  EXPECT_TRUE(session.Click("TutorialPopup/CloseButton")) << "the first game shows its tutorial";
+  EXPECT_TRUE(game.StepUntil([&] { return game.runtime().time().TimeScale() == 1.0; }, 120));
 
   auto& shooter = session.Resolve<Velmora::Scripts::Shooting::ShootBallScript>();
   auto& score = session.Resolve<Velmora::Scripts::Score::CurrentScoreScript>();
   auto& logic = session.Resolve<Velmora::Scripts::Game::GameLogicManager>();
-  EXPECT_TRUE(game.StepUntil(
-      [&] {
-        return Current(session).TransitionState == TransitionState::Done &&
-               Current(session).Current == MenuType::InGameMenu;
-      },
-      120));
   EXPECT_TRUE(logic.IsGameRunning()) << "the level loaded as the in-game menu opened";
 
   PlayedGame played;
@@ -93,7 +79,8 @@ PlayedGame PlayOneGame(int tapEvery, const std::filesystem::path& snapshots = {}
   }));
 
   const int64_t start = game.runtime().time().FrameCount();
-  for (int64_t frame = 0; played.endFrame < 0 && frame < 60 * 180; ++frame) {
+  const auto offered = [&] { return engine::IsButtonClickableByIdentifier(game.runtime(), "Popup/DeclineButton"); };
+  for (int64_t frame = 0; played.endFrame < 0 && !offered() && frame < 60 * 180; ++frame) {
     if (frame % tapEvery == 0 && shooter.CurrentBallsLeftCount() > 0) {
       game.Tap({540.0f, 700.0f});
       ++played.shots;
@@ -101,7 +88,10 @@ PlayedGame PlayOneGame(int tapEvery, const std::filesystem::path& snapshots = {}
     game.StepFrames(1);
     if (!snapshots.empty() && frame == 240) game.Snapshot(snapshots / "board-playing.png");
   }
+  EXPECT_TRUE(session.Click("Popup/DeclineButton")) << "the second chance is offered";
+  EXPECT_TRUE(game.StepUntil([&] { return played.endFrame >= 0; }, 600));
   EXPECT_GE(played.endFrame, start) << "the game ended";
+  EXPECT_TRUE(session.WaitForMenu(MenuType::EndGameMenu));
   game.AdvanceRealTime(1.0);
   played.experience =
       session.Resolve<Velmora::Scripts::UserAdditionalPreferences::IUserAdditionalPreferencesController>()

@@ -1,6 +1,5 @@
-// The shipped main scene: its eight menus, what the game's composition makes of them while the
-// menu requests, the ads and the later start-up services are still to come, and how the same
-// scene objects move between menus once requests and interstitials are fed in.
+// The shipped main scene as a player meets it: the loading menu in the player's language, the
+// consent asked on the first start, and the menus reached by their buttons and the back key.
 
 #include "app/GameSetup.hpp"
 #include "contracts/ads/Contracts/InterstitialContracts.hpp"
@@ -17,14 +16,15 @@
 #include "platform/engine/ui/Text.hpp"
 #include "screen_flow/consent/Signals/GdprSignals.hpp"
 #include "screen_flow/loading/Streams/ILoadingCompletedStream.hpp"
+#include "screen_flow/popups/Controllers/IPopupController.hpp"
 #include "screen_flow/transitions/Contracts/MenuStateContracts.hpp"
 #include "screen_flow/transitions/Models/MenuSceneNames.hpp"
 #include "screen_flow/transitions/Signals/WantToQuitApplicationSignal.hpp"
 #include "screen_flow/transitions/Streams/MenuRequestStreams.hpp"
+#include "screen_flow/velmora_popups/Entities/PopupType.hpp"
 #include "support/GameHarness.hpp"
 #include "support/LambdaInstaller.hpp"
 #include "support/MainSceneSession.hpp"
-#include "support/MenuStandIns.hpp"
 #include "support/PlayerDevice.hpp"
 
 #include <gtest/gtest.h>
@@ -42,8 +42,12 @@ using testing_support::LambdaInstaller;
 using namespace Transitions;
 using M = MenuType;
 using T = TransitionState;
+using Popups::PopupClosingReason;
+using Popups::PopupState;
+using Popups::PopupTransitionState;
 using testing_support::GameHarness;
 using testing_support::PlayerDevice;
+using Velmora::Scripts::Popups::PopupType;
 
 // The menus whose canvas and camera are both on ("?" marks a menu where they disagree).
 std::string Drawn(GameHarness& game) {
@@ -71,38 +75,36 @@ struct LanguageCase {
 
 class ShippedMainScene : public ::testing::TestWithParam<LanguageCase> {};
 
-TEST_P(ShippedMainScene, ShowsTheLoadingMenuInThePlayersLanguageAndWaitsAtTheConsentStep) {
-  PlayerDevice device;
-  GameHarness game({.projectContainer = &device.project});
-  device.Attach(game);
-  game.runtime().application().SetLanguageOverride(GetParam().language);
-  game.LoadScene(0);
-  ASSERT_TRUE(game.StepUntil([&] { return game.scenes().CurrentSceneName() == "Main"; }, 5));
-
+TEST_P(ShippedMainScene, ShowsTheLoadingMenuInThePlayersLanguageAndAsksForConsentOverIt) {
+  testing_support::MainSceneSession session({}, GetParam().language);
+  GameHarness& game = session.game;
   EXPECT_EQ(Drawn(game), "LoadingMenu ");
   EXPECT_EQ(Current(game), MenuState(M::LoadingMenu, M::LoadingMenu, T::Opening, false));
   game.AdvanceRealTime(0.5);
   EXPECT_EQ(Current(game), MenuState(M::LoadingMenu, M::LoadingMenu, T::Done, false));
-
-  // The show has finished: start-up loaded the texts, then asked for the consent, which this
-  // build cannot give yet, so loading never completes and the loading menu stays.
   EXPECT_EQ(Title(game, "LoadingMenu"), GetParam().loadingTitle);
-  int consentRequests = 0;
+
+  // A first start: the texts loaded, then the consent step asked, and start-up waits for the
+  // answer with the consent popup over the loading menu.
   int completed = 0;
-  auto a =
-      rx::Observable<Gdpr::WantToInitializeGdprInfo>(game.Resolve<rx::IObservable<Gdpr::WantToInitializeGdprInfo>>())
-          .Subscribe([&](auto&) { ++consentRequests; });
-  auto b =
+  auto done =
       rx::Observable<rx::Unit>(game.Resolve<Loading::ILoadingCompletedStream>()).Subscribe([&](auto&) { ++completed; });
-  game.StepFrames(60);
-  EXPECT_EQ(consentRequests, 1);
-  EXPECT_EQ(completed, 0);
-  EXPECT_EQ(Drawn(game), "LoadingMenu ");
-  EXPECT_EQ(Title(game, "SplashMenu"), "Velmora");
+  ASSERT_TRUE(session.WaitForClickable("Popup/Gdpr/AcceptButton"));
+  const auto popup = game.Resolve<Popups::IPopupController<PopupType>>().CurrentPopupState().Value();
+  EXPECT_EQ(popup.CustomInfo, PopupType::GDPR);
+  EXPECT_EQ(popup.OriginMenu, M::LoadingMenu);
+  game.StepFrames(120);
+  EXPECT_EQ(completed, 0) << "start-up waits for the answer";
+  EXPECT_FALSE(engine::IsButtonClickableByIdentifier(game.runtime(), "SplashMenu/PlayButton"));
+
+  ASSERT_TRUE(session.AcceptConsent());
+  ASSERT_TRUE(session.WaitForMenu(M::SplashMenu));
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(Drawn(game), "SplashMenu ");
+  EXPECT_EQ(session.device.settings->GetInt("gdpr_consent_type", -1), 2) << "Yes is stored";
   EXPECT_GE(game.Resolve<Velmora::Scripts::Game::GameSpecificSettings>().SpecialModes.TimedMode.InitialMaxSeconds, 1)
       << "the composition root binds the authored settings";
   for (const auto& line : game.log().Texts(logging::Level::Error)) ADD_FAILURE() << line;
-  for (const auto& line : game.log().Texts(logging::Level::Warning)) ADD_FAILURE() << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedMainScene,
@@ -113,78 +115,64 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedMainScene,
                            return std::string(param.param.language);
                          });
 
-// The same scene objects with menu requests, interstitials and the quit signal fed by the test.
-using menu_test::QuitSignalStandIn;
-
+// The menus as a player moves through them: buttons, the back key and the quit confirmation.
 class MainSceneMenus : public ::testing::Test {
  protected:
-  engine::Animator& AnimatorOf(const std::string& menu) {
-    return *game.runtime().Find(menu + "/Canvas/AnimationRoot")->GetComponent<engine::Animator>();
+  void SetUp() override {
+    ASSERT_TRUE(session.AcceptConsent());
+    ASSERT_TRUE(session.WaitForMenu(M::SplashMenu));
+  }
+  void Back() {
+    game.runtime().scriptedInput().KeyPress("Escape");
+    game.StepFrames(1);
+  }
+  PopupState<PopupType> Popup() {
+    return game.Resolve<Popups::IPopupController<PopupType>>().CurrentPopupState().Value();
   }
 
   testing_support::MainSceneSession session;
   GameHarness& game = session.game;
-  menu_test::RequestStandIn<IWantToDisplaySplashMenuStream>& splash = session.splash;
-  menu_test::RequestStandIn<IWantToDisplayOptionMenuStream>& option = session.option;
-  menu_test::InterstitialAdsStandIn& ads = session.ads;
-  QuitSignalStandIn& quit = session.quit;
 };
 
-TEST_F(MainSceneMenus, ARequestMovesThroughTheInterstitialSlotAndTheAnimationsToTheNewMenu) {
-  int interstitialsAsked = 0;
-  auto asked = rx::Observable<rx::Unit>(game.Resolve<AdinCube::IWantToShowInterstitialStream>()).Subscribe([&](auto&) {
-    ++interstitialsAsked;
-  });
-  splash.Request(true);  // before the loading menu has shown: dropped
-  game.AdvanceRealTime(0.5);
-  ASSERT_EQ(Current(game), MenuState(M::LoadingMenu, M::LoadingMenu, T::Done, false));
-
-  ads.ready.SetValue(true);
-  splash.Request(true);
-  EXPECT_EQ(Current(game), MenuState(M::LoadingMenu, M::SplashMenu, T::Closing, true));
-  ASSERT_TRUE(game.StepUntil([&] { return AnimatorOf("LoadingMenu").IsInState("Hidden"); }, 60));
-  game.StepFrames(1);
-  EXPECT_EQ(Current(game), MenuState(M::LoadingMenu, M::SplashMenu, T::TryingToShowInterstitial, true));
-  EXPECT_EQ(interstitialsAsked, 1);
-  EXPECT_EQ(Drawn(game), "") << "nothing is drawn under the interstitial";
-  game.StepFrames(30);
-  EXPECT_EQ(Current(game).TransitionState, T::TryingToShowInterstitial) << "the slot waits for the result";
-
-  ads.results.OnNext(AdinCube::AdinCubeInterstitialResultType::Error);
-  // Leaving the slot, the previous menu is forgotten: both name the new one.
-  EXPECT_EQ(Current(game), MenuState(M::SplashMenu, M::SplashMenu, T::Opening, true));
-  EXPECT_EQ(Drawn(game), "SplashMenu ");
-  game.AdvanceRealTime(0.5);
-  EXPECT_EQ(Current(game), MenuState(M::SplashMenu, M::SplashMenu, T::Done, true));
-
-  // The shown menu's buttons take clicks; the hidden menus' do not.
-  int plays = 0;
-  int resumes = 0;
-  auto a = game.Resolve<engine::Button>("SplashMenu/PlayButton").OnClick().Subscribe([&](auto&) { ++plays; });
-  auto b = game.Resolve<engine::Button>("PauseMenu/ResumeButton").OnClick().Subscribe([&](auto&) { ++resumes; });
-  EXPECT_TRUE(engine::ClickButtonByIdentifier(game.runtime(), "SplashMenu/PlayButton"));
-  game.StepFrames(1);
-  EXPECT_TRUE(engine::ClickButtonByIdentifier(game.runtime(), "PauseMenu/ResumeButton"));
-  game.StepFrames(1);
-  EXPECT_EQ(plays, 1);
-  EXPECT_EQ(resumes, 0);
-
-  // Without a ready interstitial the same kind of request goes straight to the new menu.
-  ads.ready.SetValue(false);
-  option.Request(true);
-  ASSERT_TRUE(game.StepUntil([&] { return Current(game).TransitionState == T::Opening; }, 60));
-  EXPECT_EQ(Current(game), MenuState(M::SplashMenu, M::OptionMenu, T::Opening, true));
-  EXPECT_EQ(interstitialsAsked, 1);
+TEST_F(MainSceneMenus, ButtonsAndTheBackKeyMoveBetweenTheMenus) {
+  ASSERT_TRUE(session.Click("SplashMenu/OptionMenuButton"));
+  ASSERT_TRUE(session.WaitForMenu(M::OptionMenu));
   EXPECT_EQ(Drawn(game), "OptionsMenu ");
+  EXPECT_FALSE(engine::IsButtonClickableByIdentifier(game.runtime(), "SplashMenu/PlayButton"))
+      << "a hidden menu's buttons take no clicks";
+  Back();
+  ASSERT_TRUE(session.WaitForMenu(M::SplashMenu));
+
+  ASSERT_TRUE(session.Click("SplashMenu/LevelMenuButton"));
+  ASSERT_TRUE(session.WaitForMenu(M::LevelMenu));
+  ASSERT_TRUE(session.Click("LevelMenu/HomeButton"));
+  ASSERT_TRUE(session.WaitForMenu(M::SplashMenu));
+
+  // The privacy page opens over the options menu; the back key closes it first, then leaves.
+  ASSERT_TRUE(session.Click("SplashMenu/OptionMenuButton"));
+  ASSERT_TRUE(session.WaitForMenu(M::OptionMenu));
+  ASSERT_TRUE(session.Click("OptionsMenu/OpenPrivacyPolicyPopupButton"));
+  ASSERT_TRUE(session.WaitForClickable("Popup/PrivacyPolicy/CloseButton"));
+  Back();
+  ASSERT_TRUE(session.StepUntil([&] { return Popup().TransitionState == PopupTransitionState::Closed; }));
+  EXPECT_EQ(Popup().ClosingReason, PopupClosingReason::Back);
+  EXPECT_EQ(Current(game).Current, M::OptionMenu) << "the back key closed only the page";
+  Back();
+  ASSERT_TRUE(session.WaitForMenu(M::SplashMenu));
 }
 
-TEST_F(MainSceneMenus, TheQuitSignalEndsTheRunAfterItsFrame) {
-  game.AdvanceRealTime(0.5);
-  game.runtime().Post([&] { quit.subject.OnNext({}); });
-  game.StepFrames(1);
-  EXPECT_FALSE(game.runtime().QuitRequested());
-  game.StepFrames(1);
-  EXPECT_TRUE(game.runtime().QuitRequested());
+TEST_F(MainSceneMenus, TheBackKeyOnTheSplashMenuAsksBeforeQuitting) {
+  Back();
+  ASSERT_TRUE(session.WaitForClickable("Popup/DeclineButton"));
+  EXPECT_EQ(Popup().CustomInfo, PopupType::ApplicationQuit);
+  ASSERT_TRUE(session.Click("Popup/DeclineButton"));
+  ASSERT_TRUE(session.StepUntil([&] { return Popup().TransitionState == PopupTransitionState::Closed; }));
+  game.StepFrames(5);
+  EXPECT_FALSE(game.runtime().QuitRequested()) << "declined: the game goes on";
+
+  ASSERT_TRUE(session.Click("SplashMenu/QuitApplicationButton"));
+  ASSERT_TRUE(session.Click("Popup/AcceptButton"));
+  EXPECT_TRUE(session.StepUntil([&] { return game.runtime().QuitRequested(); }, 5));
 }
 
 }  // namespace

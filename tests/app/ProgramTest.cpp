@@ -338,3 +338,59 @@ TEST_F(Program, TheReadmeExampleScriptRuns) {
       << err_.str();
   EXPECT_NE(Log().find("(quit)"), std::string::npos) << Log();
 }
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+// A player's first start, played by the repository's script (scripts/first-game.json): the
+// consent popup accepted, Play with the tutorial's six pages, a game of taps, the second chance
+// turned down, the end-game menu, Retry, then Home. A second start on the same data folder goes
+// straight to the splash menu.
+TEST_F(Program, AFirstStartFromConsentToTheEndOfAGameAndASecondStartWithoutTheConsent) {
+  const fs::path script = fs::path(VELMORA_SOURCE_ASSETS).parent_path() / "scripts" / "first-game.json";
+  ASSERT_EQ(Run({"--headless", "--script", script.string(), "--data-dir", Data()}), 0) << err_.str();
+  const std::string first = Log();
+  const std::vector<std::string> inOrder = {"Popup GDPR shown",
+                                            "Popup GDPR closed (Accept)",
+                                            "Menu SplashMenu shown",
+                                            "Menu InGameMenu shown",
+                                            "Popup TutorialNormal1 shown",
+                                            "Popup TutorialNormal6 closed (Next)",
+                                            "Popup InGameRewardedSecondChance shown",
+                                            "Popup InGameRewardedSecondChance closed (Decline)",
+                                            "Menu EndGameMenu shown",
+                                            "Menu InGameMenu shown",
+                                            "Menu SplashMenu shown",
+                                            "(quit)"};
+  std::size_t at = 0;
+  for (const auto& line : inOrder) {
+    const auto found = first.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << first;
+    at = found + line.size();
+  }
+
+  const auto save = nlohmann::json::parse(ReadText(dir_ / "data" / "userSaveData.json"));
+  ASSERT_TRUE(save["LevelSaveData"].contains("level_1")) << save.dump();
+  EXPECT_GT(save["LevelSaveData"]["level_1"]["SaveData"].get<float>(), 0.0f) << save.dump();
+  {
+    auto settings = storage::SqliteSettingsStore::Open(dir_ / "data" / "settings.db");
+    EXPECT_EQ(settings->GetInt("gdpr_consent_type", -1), 2) << "Yes";
+    EXPECT_EQ(settings->GetInt("tutorial_normal_completed", -1), 1);
+    EXPECT_EQ(settings->GetInt("total_sessions_completed", -1), 1) << "one finished game";
+  }
+
+  const std::string again = WriteScript(R"([{"step": "waitFor", "target": "SplashMenu/PlayButton",
+    "timeoutSeconds": 20}, {"step": "quit"}])");
+  ASSERT_EQ(Run({"--headless", "--script", again, "--data-dir", Data()}), 0) << err_.str();
+  const std::string second = Log();
+  EXPECT_NE(second.find("Menu SplashMenu shown"), std::string::npos) << second;
+  EXPECT_EQ(second.find("Popup GDPR"), std::string::npos) << "the stored answer is used:\n" << second;
+}

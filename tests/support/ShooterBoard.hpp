@@ -24,7 +24,6 @@
 #include "gameplay/GameplayComponents.hpp"
 #include "gameplay/game/Services/GameLogicManager.hpp"
 #include "gameplay/installers/GameLogicSceneInstaller.hpp"
-#include "gameplay/installers/PendingFeaturesInstaller.hpp"
 #include "gameplay/score/CurrentScoreScript.hpp"
 #include "gameplay/settings/GameSpecificSettings.hpp"
 #include "gameplay/shooting/ShootBallScript.hpp"
@@ -49,6 +48,7 @@
 #include "support/MenuStateStandIn.hpp"
 #include "support/PopupLayerStandIn.hpp"
 #include "support/PreferenceStoresStandIn.hpp"
+#include "support/SecondChanceDeclinerStandIn.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -179,7 +179,7 @@ struct ShooterBoardOptions {
   Localization::ILocalizationManager* texts = nullptr;
   // A trigger across the forward line at this z (none when 0).
   float zoneAtZ = 0.0f;
-  // The second chance is declined by the stand-in of PendingFeaturesInstaller::BindSecondChance
+  // The second chance is declined by the stand-in of SecondChanceDeclinerStandIn.hpp
   // (with its silent rewarded results) instead of the test's requests and results.
   bool decliner = false;
   // More bindings, after the board's own.
@@ -246,7 +246,7 @@ class ShooterBoard {
       }
       if (options_.decliner) {
         // The popup machine, the decliner and the rewarded results that never come.
-        Velmora::Scripts::Game::Installers::PendingFeaturesInstaller::BindSecondChance(c);
+        testing_support::BindDecliningPopups(c);
       } else {
         popups.Bind(c);
         c.BindInstance(rewarded, di::Interfaces<AdinCube::IAdinCubeRewardedResultStream<RewardedSource>>{},

@@ -5,18 +5,27 @@
 #include "core/injection/ContainerExtensions.hpp"
 #include "core/installers/CommonInstaller.hpp"
 #include "core/safearea/SafeAreaProviderController.hpp"
+#include "gameplay/ads/Installers/AdInstaller.hpp"
 #include "gameplay/game/Controllers/EndGameRetryButtonTextController.hpp"
 #include "gameplay/game/Installers/GameInstaller.hpp"
 #include "gameplay/game/Services/SaveService.hpp"
+#include "gameplay/gdpr/Installers/GdprInstaller.hpp"
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
 #include "gameplay/leveling/Installers/LevelingModeInstaller.hpp"
+#include "gameplay/popups/Installers/VelmoraPopupInstaller.hpp"
+#include "gameplay/privacy_policy/Installers/PrivacyPolicyInstaller.hpp"
+#include "gameplay/rate_application/Installers/RateApplicationInstaller.hpp"
 #include "gameplay/timed_mode/Installers/TimedModeInstaller.hpp"
+#include "gameplay/transitions/Installers/VelmoraTransitionInstaller.hpp"
+#include "gameplay/tutorials/Installers/TutorialInstaller.hpp"
 #include "player_data/user/Installers/UserInstaller.hpp"
 #include "player_data/user_additional_preferences/Installers/UserAdditionalPreferencesInstaller.hpp"
 #include "player_data/velmora_user/Installers/VelmoraUserInstaller.hpp"
 #include "screen_flow/transitions/TransitionInstaller.hpp"
+#include "services/ads/Installers/AdinCubeRxInstaller.hpp"
 #include "services/remote_config/Installers/FirebaseRemoteConfigInstaller.hpp"
 #include "services/startup/Installers/PluginInitializationOrderInstaller.hpp"
+#include "services/velmora_ads/Models/RewardedAdSourceType.hpp"
 #include "services/velmora_remote_config/Installers/RemoteConfigInstaller.hpp"
 #include "social/velmora_social/Installers/SocialInstaller.hpp"
 
@@ -51,24 +60,33 @@ void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   container.BindSingle<Common::TextAsset>(
       di::Interfaces<>{}, {.bindSelf = true, .id = LevelingMode::ProgressionController::kProgressionConfigId},
       [table = progressionConfiguration_] { return std::make_unique<Common::TextAsset>(*table); });
+  Gdpr::GdprInstaller().InstallBindings(container);
+  PrivacyPolicy::PrivacyPolicyInstaller().InstallBindings(container);
+  AdinCube::AdinCubeRxInstaller<Ad::RewardedAdSourceType>().InstallBindings(container);
+  Ad::AdInstaller().InstallBindings(container);
   PluginsAdditions::FirebaseAdditions::RemoteConfig::FirebaseRemoteConfigInstaller().InstallBindings(container);
+  Transitions::VelmoraTransitionInstaller().InstallBindings(container);
   PluginInitializationOrder::PluginInitializationOrderInstaller().InstallBindings(container);
   UserAdditionalPreferences::UserAdditionalPreferencesInstaller().InstallBindings(container);
   Social::SocialInstaller().InstallBindings(container);
   User::VelmoraUserInstaller<GameLevelConfigData, GameLevelSaveData>().InstallBindings(container);
   RemoteConfig::RemoteConfigInstaller().InstallBindings(container);
   ::User::UserInstaller<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>().InstallBindings(container);
-  Transitions::TransitionInstaller<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>().InstallBindings(
+  ::Transitions::TransitionInstaller<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>().InstallBindings(
       container);
   Configuration::GameConfigurationInstaller<GameLevelConfigData>().InstallBindings(container);
   Common::Installers::CommonInstaller().InstallBindings(container);
   GameInstaller().InstallBindings(container);
   LevelingMode::LevelingModeInstaller().InstallBindings(container);
   Scripts::TimedMode::TimedModeInstaller().InstallBindings(container);
+  Popups::VelmoraPopupInstaller().InstallBindings(container);
+  Tutorial::TutorialInstaller().InstallBindings(container);
 
   ContainerExtensions::BindController<Common::Engine::SafeAreaProviderController>(container);
   ContainerExtensions::BindController<EndGameRetryButtonTextController>(container);
   ContainerExtensions::BindService<SaveService>(container);
+
+  RateApplication::RateApplicationInstaller().InstallBindings(container);
 }
 
 }  // namespace Velmora::Scripts::Game::Installers

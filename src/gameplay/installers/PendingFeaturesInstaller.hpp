@@ -1,15 +1,9 @@
 #pragma once
 // What the built features need of the features this build does not have yet, in the form those
 // features take while they are absent:
-// - nothing requests a menu, so the game stays on the loading menu once it has shown;
-// - no level is chosen from a list;
-// - no interstitial is ever ready, so the menu flow never waits for one;
-// - the consent, attribution, analytics and ad start-up steps never answer, so start-up stops
-//   at the consent step (the texts are loaded and shown);
-// - nothing toggles a preference or answers the rate request;
-// - the second chance of a game is always turned down and no rewarded video ever plays: the
-//   popup machine of the game's popups runs with request streams that decline every offer, so
-//   a game always ends (it needs the popup layer's animated root, "Popup/AnimationRoot").
+// - attribution and analytics are not built: their start-up steps answer each request at once,
+//   so start-up goes on to remote configuration, sign-in and the ads;
+// - nothing toggles a preference (the music, sound-effect and haptic switches).
 // Each binding leaves this installer when the feature that provides it arrives.
 
 #include "core/injection/AbstractController.hpp"
@@ -54,22 +48,13 @@ class AnswerAtOnce final : public Common::Injection::AbstractController, public 
 
 class PendingFeaturesInstaller final : public di::Installer {
  public:
-  // All six groups below, in this order.
+  // Both groups below, in this order.
   void InstallBindings(di::DiContainer& container) override;
 
-  // The game's menu requests and its quit confirmation.
-  static void BindMenuRequests(di::DiContainer& container);
-  // The level chosen directly, from a list of levels.
-  static void BindLevelChoice(di::DiContainer& container);
-  // The interstitial side of the ads.
-  static void BindInterstitials(di::DiContainer& container);
-  // The answers of the start-up services still to come (consent, attribution, analytics, ads).
+  // The answers of the start-up services still to come (attribution, analytics).
   static void BindStartUpServices(di::DiContainer& container);
-  // The preference buttons and the rate popup.
+  // The preference buttons.
   static void BindGame(di::DiContainer& container);
-  // The popup machine of the game's popups with request streams that turn down every second
-  // chance (SecondChanceDecliner), and rewarded results that never come.
-  static void BindSecondChance(di::DiContainer& container);
 };
 
 }  // namespace Velmora::Scripts::Game::Installers

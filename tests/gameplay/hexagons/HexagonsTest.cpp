@@ -18,7 +18,6 @@
 #include "gameplay/hexagons/CheeseRotationScript.hpp"
 #include "gameplay/hexagons/CheeseScript.hpp"
 #include "gameplay/installers/GameLogicSceneInstaller.hpp"
-#include "gameplay/installers/PendingFeaturesInstaller.hpp"
 #include "gameplay/leveling/Controllers/ProgressionController.hpp"
 #include "gameplay/score/CurrentScoreScript.hpp"
 #include "gameplay/settings/GameSpecificSettings.hpp"
@@ -44,6 +43,7 @@
 #include "support/LambdaInstaller.hpp"
 #include "support/MenuStateStandIn.hpp"
 #include "support/PopupLayerStandIn.hpp"
+#include "support/SecondChanceDeclinerStandIn.hpp"
 #include "support/ShooterBoard.hpp"
 #include "support/StreamRecorder.hpp"
 
@@ -258,7 +258,7 @@ class HexagonBoard : public ::testing::Test {
       ContainerExtensions::BindController<User::UserAccountAndPreferencesController>(c);
       ContainerExtensions::BindController<ProgressionController>(c);
       // The shooter's game logic, and its second chance always turned down.
-      Scripts::Game::Installers::PendingFeaturesInstaller::BindSecondChance(c);
+      testing_support::BindDecliningPopups(c);
       Scripts::Game::Installers::GameLogicSceneInstaller().InstallBindings(c);
     }));
     game.scenes().LoadSceneNow(scene, "hexagon test scene", std::move(installers));

@@ -1,5 +1,7 @@
 #include "gameplay/popups/Controllers/VelmoraPopupController.hpp"
 
+#include "platform/engine/media/VideoPlayer.hpp"
+
 #include "core/localization/Contracts/ILocalizationManager.hpp"
 #include "core/localization/Contracts/ILocalizationManagerReadyStream.hpp"
 #include "core/web/Helpers/InternetReachableHelper.hpp"
@@ -232,10 +234,7 @@ void VelmoraPopupController::WriteTutorialPage(PopupType type) {
   SetTutorialVideoClip(page.VideoClip);
 }
 
-void VelmoraPopupController::SetTutorialVideoClip(const std::string& clip) {
-  // The video player component of "TutorialPopup/VideoPlayer" takes the clip here.
-  static_cast<void>(clip);
-}
+void VelmoraPopupController::SetTutorialVideoClip(const std::string& clip) { tutorialPopupVideoPlayer_->SetClip(clip); }
 
 void VelmoraPopupController::SetRootFlags(Family family) {
   choicePopupRoot_->SetActive(family == Family::Choice);

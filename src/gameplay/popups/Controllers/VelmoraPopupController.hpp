@@ -30,6 +30,7 @@ class Canvas;
 class GameObject;
 class Image;
 class Text;
+class VideoPlayer;
 }  // namespace engine
 namespace Localization {
 class ILocalizationManager;
@@ -132,7 +133,7 @@ class VelmoraPopupController final : public Common::Injection::AbstractControlle
   engine::Text* tutorialPopupIndexOutOfText_ = nullptr;
   engine::GameObject* tutorialPopupTimerRoot_ = nullptr;
   engine::Image* tutorialPopupImage_ = nullptr;
-  engine::GameObject* tutorialPopupVideoPlayer_ = nullptr;
+  engine::VideoPlayer* tutorialPopupVideoPlayer_ = nullptr;
 
   Localization::ILocalizationManager* localizationManager_ = nullptr;
   Localization::ILocalizationManagerReadyStream* localizationManagerReadyStream_ = nullptr;

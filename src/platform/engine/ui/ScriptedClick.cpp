@@ -5,6 +5,7 @@
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/scene/SceneManager.hpp"
 #include "platform/engine/ui/Button.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
 #include "platform/engine/ui/UiRaycaster.hpp"
 #include "platform/log/Log.hpp"
 
@@ -30,6 +31,8 @@ Button* FindButton(Runtime& runtime, const std::string& target) {
 bool IsButtonClickableByIdentifier(Runtime& runtime, const std::string& target) {
   Button* button = FindButton(runtime, target);
   if (!button || !button->interactable || !button->IsActiveAndEnabled()) return false;
+  // Still fading in or out (a menu or popup animating) is not yet what a player can use.
+  if (CanvasGroup::EffectiveAlpha(button->gameObject()) < 0.999f) return false;
   return UiRaycaster::Raycast(runtime, button->ScreenCentre()).button == button;
 }
 
@@ -39,7 +42,9 @@ bool ClickButtonByIdentifier(Runtime& runtime, const std::string& target) {
     logging::Warning("Script click: no button '{}' in the scene", target);
     return false;
   }
-  runtime.scriptedInput().Tap(button->ScreenCentre());
+  const glm::vec2 at = button->ScreenCentre();
+  logging::Info("Script: click on '{}' at ({:.0f}, {:.0f})", target, at.x, at.y);
+  runtime.scriptedInput().Tap(at);
   return true;
 }
 

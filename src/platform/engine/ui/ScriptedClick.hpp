@@ -12,8 +12,9 @@ namespace engine {
 class Runtime;
 
 bool ClickButtonByIdentifier(Runtime& runtime, const std::string& target);
-// Whether a click at that button's centre would reach it now: it exists, is active, enabled and
-// interactable, and is the topmost catcher there (the waitFor step of input scripts).
+// Whether a player can use that button now: it exists, is active, enabled and interactable, is
+// fully shown (no canvas group above it fading), and is the topmost catcher at its centre (the
+// waitFor step of input scripts).
 bool IsButtonClickableByIdentifier(Runtime& runtime, const std::string& target);
 
 }  // namespace engine

@@ -15,8 +15,8 @@ std::string ConsentTypeExtensions::GetStringValue(ConsentType source) {
     case ConsentType::None:
       break;
   }
-  throw std::out_of_range("Unsupported consent type (Parameter 'source')\nActual value was " + Common::EnumName(source) +
-                          ".");
+  throw std::out_of_range("Unsupported consent type (Parameter 'source')\nActual value was " +
+                          Common::EnumName(source) + ".");
 }
 
 }  // namespace Gdpr

@@ -33,8 +33,8 @@ class PluginInitializationOrderController
       public virtual rx::IObservable<
           PluginsAdditions::FirebaseAdditions::RemoteConfig::WantToInitializeFirebaseRemoteConfigInfo>,
       public virtual rx::IObservable<PluginsAdditions::LocalizationAdditions::WantToInitializeLocalizationInfo>,
-      public virtual rx::IObservable<Social::WantToInitializeSocialInfo>,
-      public virtual rx::IObservable<Gdpr::WantToInitializeGdprInfo>,
+      public virtual rx::IObservable<::Social::WantToInitializeSocialInfo>,
+      public virtual rx::IObservable<::Gdpr::WantToInitializeGdprInfo>,
       public Loading::ILoadingCompletedStream {
  public:
   using WantToInitializeAdinCubeInfo = PluginsAdditions::AdinCubeAdditions::WantToInitializeAdinCubeInfo;
@@ -43,16 +43,16 @@ class PluginInitializationOrderController
   using WantToInitializeFirebaseRemoteConfigInfo =
       PluginsAdditions::FirebaseAdditions::RemoteConfig::WantToInitializeFirebaseRemoteConfigInfo;
   using WantToInitializeLocalizationInfo = PluginsAdditions::LocalizationAdditions::WantToInitializeLocalizationInfo;
-  using WantToInitializeSocialInfo = Social::WantToInitializeSocialInfo;
-  using WantToInitializeGdprInfo = Gdpr::WantToInitializeGdprInfo;
+  using WantToInitializeSocialInfo = ::Social::WantToInitializeSocialInfo;
+  using WantToInitializeGdprInfo = ::Gdpr::WantToInitializeGdprInfo;
 
   using LocalizationInitializedInfo = PluginsAdditions::LocalizationAdditions::LocalizationInitializedInfo;
-  using GdprInitializedInfo = Gdpr::GdprInitializedInfo;
+  using GdprInitializedInfo = ::Gdpr::GdprInitializedInfo;
   using AdjustInitializedInfo = PluginsAdditions::AdjustAdditions::AdjustInitializedInfo;
   using FirebaseInitializedInfo = PluginsAdditions::FirebaseAdditions::FirebaseInitializedInfo;
   using FirebaseRemoteConfigInitializedInfo =
       PluginsAdditions::FirebaseAdditions::RemoteConfig::FirebaseRemoteConfigInitializedInfo;
-  using SocialInitializedInfo = Social::SocialInitializedInfo;
+  using SocialInitializedInfo = ::Social::SocialInitializedInfo;
   using AdinCubeInitializedInfo = PluginsAdditions::AdinCubeAdditions::AdinCubeInitializedInfo;
 
   using Contracts = di::Interfaces<
@@ -88,7 +88,7 @@ class PluginInitializationOrderController
   template <typename TAnswer, typename F>
   void OnFirst(rx::IObservable<TAnswer>* answers, F then);
 
-  Transitions::ICurrentMenuStateStream* currentMenuStateStream = nullptr;
+  ::Transitions::ICurrentMenuStateStream* currentMenuStateStream = nullptr;
   rx::IObservable<LocalizationInitializedInfo>* localizationInitializedStream = nullptr;
   rx::IObservable<GdprInitializedInfo>* gdprInitializedStream = nullptr;
   rx::IObservable<AdjustInitializedInfo>* adjustInitializedStream = nullptr;

@@ -1,4 +1,5 @@
 #include "platform/engine/ui/Button.hpp"
+#include "platform/engine/ui/CanvasGroup.hpp"
 
 #include "platform/engine/input/Script.hpp"
 #include "platform/engine/input/ScriptRunner.hpp"
@@ -214,6 +215,11 @@ TEST(ButtonHitTest, AButtonIsClickableOnlyWhenActiveInteractableAndOnTop) {
   t.button->interactable = false;
   EXPECT_FALSE(IsButtonClickableByIdentifier(t.runtime, "Menu/Play"));
   t.button->interactable = true;
+  auto& group = t.button->gameObject().AddComponent<CanvasGroup>();
+  group.SetAlpha(0.5f);
+  EXPECT_FALSE(IsButtonClickableByIdentifier(t.runtime, "Menu/Play")) << "still fading in";
+  group.SetAlpha(1.0f);
+  EXPECT_TRUE(IsButtonClickableByIdentifier(t.runtime, "Menu/Play"));
   t.button->gameObject().SetActive(false);
   EXPECT_FALSE(IsButtonClickableByIdentifier(t.runtime, "Menu/Play"));
 }

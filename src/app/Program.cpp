@@ -15,7 +15,8 @@
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/details/file_helper.h>
+#include <spdlog/sinks/base_sink.h>
 
 #include <fmt/format.h>
 
@@ -26,6 +27,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -37,11 +39,30 @@ namespace {
 // Frames a headless run plays when it is given no frame count, no script and no --until-quit.
 constexpr int64_t kDefaultHeadlessFrames = 600;
 
+// The log file's sink: every line reaches the file at once, so the log is complete after a crash
+// and can be followed while the game runs (the lines are few: a frame writes none).
+class LineFlushedFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  explicit LineFlushedFileSink(const std::filesystem::path& path) { file_.open(path.string(), true); }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& message) override {
+    spdlog::memory_buf_t line;
+    formatter_->format(message, line);
+    file_.write(line);
+    file_.flush();
+  }
+  void flush_() override { file_.flush(); }
+
+ private:
+  spdlog::details::file_helper file_;
+};
+
 // Keeps the log file of this run attached to the logger while the run lasts.
 class LogFile {
  public:
   explicit LogFile(const std::filesystem::path& path) {
-    sink_ = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true);
+    sink_ = std::make_shared<LineFlushedFileSink>(path);
     sink_->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     logging::AddSink(sink_);
   }
@@ -53,7 +74,7 @@ class LogFile {
   LogFile& operator=(const LogFile&) = delete;
 
  private:
-  std::shared_ptr<spdlog::sinks::basic_file_sink_mt> sink_;
+  std::shared_ptr<LineFlushedFileSink> sink_;
 };
 
 // Ends a headless run, as a window's close does, when the process is asked to stop (SIGTERM,

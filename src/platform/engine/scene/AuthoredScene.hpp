@@ -20,6 +20,9 @@ struct AuthoredComponent {
   bool bind = false;       // bound in the scene's container under its class, with `id`
   bool contracts = false;  // also under its class's Contracts
   std::string id;
+  // Further identifiers it is bound under (a "bind" list: the first is `id`), so one button can
+  // be both itself and a member of a list such as every button that makes a click sound.
+  std::vector<std::string> moreIds;
   // Where it is authored, for errors at build time: the file ("scenes/main.json", or the
   // prefab's) and the JSON pointer ("/objects/0/components/1").
   std::string file;

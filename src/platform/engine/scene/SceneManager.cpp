@@ -349,9 +349,12 @@ void SceneManager::Fill(GameObject& object, const std::shared_ptr<const Authored
       throw SceneLoadError(fmt::format("{}: {}/fields: {}", component.file, component.location, error.what()));
     }
     made.push_back(created);
-    if (bindInto)
+    if (bindInto) {
       options_.components->AddToContainer(
           *created, *bindInto, {.bind = component.bind, .contracts = component.contracts, .id = component.id});
+      for (const std::string& id : component.moreIds)
+        options_.components->AddToContainer(*created, *bindInto, {.bind = true, .contracts = false, .id = id});
+    }
   }
   for (const auto& childAuthored : authored->children) {
     GameObject& child = runtime_.CreateObject(childAuthored->name, &object);

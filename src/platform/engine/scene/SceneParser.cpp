@@ -174,7 +174,14 @@ AuthoredComponent SceneParser::ParseComponent(const JsonReader& value) const {
   }
   if (const std::optional<JsonReader> bind = value.Optional("bind")) {
     authored.bind = true;
-    authored.id = bind->Text();
+    if (bind->Json().is_array()) {
+      const std::vector<JsonReader> ids = bind->Elements();
+      if (ids.empty()) bind->Fail("expected a non-empty list of identifiers");
+      authored.id = ids.front().Text();
+      for (std::size_t i = 1; i < ids.size(); ++i) authored.moreIds.push_back(ids[i].Text());
+    } else {
+      authored.id = bind->Text();
+    }
   }
   value.Read("contracts", authored.contracts);
   if ((authored.bind || authored.contracts) && !components_.CanBind(authored.type))

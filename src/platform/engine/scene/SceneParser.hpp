@@ -11,7 +11,8 @@
 // Prefab file: one object.
 // Object:      {"name", "active" (true), "layer" (0..31 or a layer name, 0), "transform": {"position": [x,y,z],
 //               "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z]}, "bind": "Some/Id",
-//               "components": [{"type", "fields": {...}, "bind": "Some/Id", "contracts": bool}],
+//               "components": [{"type", "fields": {...}, "bind": "Some/Id" or ["Some/Id", "A/List", ...],
+//               "contracts": bool}],
 //               "children": [object, ...], "prefab": "ball"}
 // An object with "prefab" is that prefab's tree; its own name, active, layer and transform
 // members replace the prefab root's, its "bind" binds the placed root, its components and

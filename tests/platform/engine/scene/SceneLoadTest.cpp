@@ -156,6 +156,33 @@ TEST_F(SceneLoad, BindsByIdentifierAndContractsForAnotherComponentsInject) {
   EXPECT_EQ(container.TryResolve<Menu>(), nullptr) << "injected, not bound";
 }
 
+// A "bind" list binds one component under each of its identifiers: itself, and a member of a
+// list that several components share.
+TEST_F(SceneLoad, ABindListBindsTheComponentUnderEachIdentifier) {
+  WriteScenes({{"menu.json", R"({
+    "name": "Menu",
+    "objects": [
+      {"name": "Play", "components": [{"type": "PlayButton", "bind": ["SplashMenu/PlayButton", "Clicky"]}]},
+      {"name": "Home", "components": [{"type": "PlayButton", "bind": ["Menu/HomeButton", "Clicky"]}]}
+    ]})"}});
+  scenes->LoadSceneNow(0);
+  di::DiContainer& container = scenes->Container();
+  PlayButton& play = Get<PlayButton>("Play");
+  PlayButton& home = Get<PlayButton>("Home");
+  EXPECT_EQ(&container.Resolve<PlayButton>("SplashMenu/PlayButton"), &play);
+  EXPECT_EQ(&container.Resolve<PlayButton>("Menu/HomeButton"), &home);
+  EXPECT_EQ(container.ResolveAll<PlayButton>("Clicky"), (std::vector<PlayButton*>{&play, &home}));
+
+  WriteScenes({{"bad.json", R"({"name": "Bad", "objects": [
+      {"name": "Play", "components": [{"type": "PlayButton", "bind": []}]}]})"}});
+  try {
+    scenes->LoadSceneNow(0);
+    ADD_FAILURE() << "an empty bind list was taken";
+  } catch (const SceneLoadError& error) {
+    EXPECT_NE(std::string(error.what()).find("non-empty list"), std::string::npos) << error.what();
+  }
+}
+
 TEST_F(SceneLoad, OneErrorNamesEveryInjectionFailureAndNothingIsLeft) {
   WriteScenes({{"needy.json", R"({
     "name": "Needy",

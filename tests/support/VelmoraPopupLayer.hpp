@@ -139,8 +139,8 @@ struct VelmoraPopupLayer {
 
     nlohmann::json objects = nlohmann::json::array();
     std::set<std::string> shippedBinds;
-    for (const std::string& menu : options.shippedMenus) {
-      objects.push_back(ShippedMainSceneObject(menu));
+    for (const std::string& shipped : options.shippedMenus) {
+      objects.push_back(ShippedMainSceneObject(shipped));
       CollectBinds(objects.back(), shippedBinds);
     }
     std::vector<std::string> standIns;

@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 namespace engine {
@@ -119,7 +118,7 @@ ResolvedAddress ResolveFileAddress(std::string_view address) {
   return {std::filesystem::path(path).lexically_normal(), {}};
 }
 
-// Reads the whole regular file at `path` into `out` (the worker's part); the error text, or
+// Reads the whole regular file at `path` into `out`; the error text, or
 // empty on success.
 template <typename Buffer>
 std::string ReadFileInto(const std::filesystem::path& path, Buffer& out) {
@@ -127,7 +126,7 @@ std::string ReadFileInto(const std::filesystem::path& path, Buffer& out) {
     out.clear();
     return "Cannot read " + path.string() + ": " + reason;
   };
-  // Checked first so that a FIFO or a device never blocks the worker.
+  // Checked first so that a FIFO or a device never blocks the read.
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return fail(Reason(errno));
   if (!S_ISREG(info.st_mode)) return fail(S_ISDIR(info.st_mode) ? "it is a folder" : "not a regular file");
@@ -198,16 +197,12 @@ WebRequest WebRequest::Start(std::string address, OnDone onDone, const char* cal
     channel->Post(life, [state, result = Failed<Result>(std::move(resolved.error))] { state->Deliver(result); });
     return WebRequest(state);
   }
-  try {
-    std::thread([channel, life, state, path = std::move(resolved.path)] {
-      Result result;
-      Read(path, result);
-      channel->Post(life, [state, result = std::move(result)] { state->Deliver(result); });
-    }).detach();
-  } catch (const std::system_error& e) {
-    channel->Post(life, [state, result = Failed<Result>("Cannot fetch \"" + address + "\": no worker thread (" +
-                                                        e.what() + ")")] { state->Deliver(result); });
-  }
+  // The shipped files are small and local: read at once, handed over in the next frame. So the
+  // frame a result arrives in never depends on how busy the machine is, and a headless run plays
+  // the same every time.
+  Result result;
+  Read(resolved.path, result);
+  channel->Post(life, [state, result = std::move(result)] { state->Deliver(result); });
   return WebRequest(state);
 }
 

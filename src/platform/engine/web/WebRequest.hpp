@@ -1,6 +1,6 @@
 #pragma once
-// WebRequest: fetches a text or the raw bytes by address in the background and hands them to
-// the main thread.
+// WebRequest: fetches a text or the raw bytes by address and hands them to the main thread in a
+// later frame.
 //
 // The program ships its files, so an address names a local file:
 //   - an absolute path ("/opt/velmora/assets/a.json"), read as it is;
@@ -11,15 +11,17 @@
 // http: and https: addresses are refused with an error text, as are other schemes and file
 // addresses that name another host or a relative path.
 //
-// GetText and GetBytes run on the main thread of a runtime. The file is read on a worker thread
-// and the result is posted back; the completion runs on the main thread in a later frame, never
-// inside the call, and exactly once unless the request is cancelled first. A failure's error
+// GetText and GetBytes run on the main thread of a runtime. The file (a regular file only, so a
+// read never waits on a pipe or device) is read at the call and the result is posted; the
+// completion runs on the main thread in the next frame, never inside the call, and exactly once
+// unless the request is cancelled first. The frame of arrival is therefore the same on every
+// run, however loaded the machine. A failure's error
 // text is one line naming the address or file and the reason. The text is the file's bytes
 // without a UTF-8 byte-order mark; the bytes are the file's bytes as they are.
 //
 // The handle is a copyable reference to the request; dropping it does not cancel the request.
-// Cancel (main thread) makes sure the completion never runs and releases it at once. A worker
-// that finishes after its runtime has gone drops its result.
+// Cancel (main thread) makes sure the completion never runs and releases it at once. A result
+// whose runtime has gone is dropped.
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-// The background text fetch: which file an address names, and how results reach the main thread.
+// The text and bytes fetch: which file an address names, and how results reach the main thread.
 
 #include "WebTestSupport.hpp"
 #include "platform/engine/web/WebRequest.hpp"
@@ -102,8 +102,6 @@ TEST_P(TextDelivery, ArrivesOnTheMainThreadInAFrameAfterTheRequest) {
   Fetch fetch;
   fetch.Start(runtime, "Configuration/file.txt");
   EXPECT_TRUE(fetch.results.empty());  // never inside the call
-  ASSERT_TRUE(WaitForPostedTask(runtime));
-  EXPECT_TRUE(fetch.results.empty());  // not from the worker either
   EXPECT_TRUE(fetch.request.Pending());
   runtime.Step();
 
@@ -111,7 +109,8 @@ TEST_P(TextDelivery, ArrivesOnTheMainThreadInAFrameAfterTheRequest) {
   EXPECT_TRUE(fetch.results[0].Succeeded()) << fetch.results[0].error;
   EXPECT_EQ(fetch.results[0].text, GetParam().expectedText);
   EXPECT_EQ(fetch.deliveredOn, std::this_thread::get_id());
-  EXPECT_GT(fetch.deliveredInFrame, requestedInFrame);
+  // Always the next frame, however busy the machine: headless runs play the same every time.
+  EXPECT_EQ(fetch.deliveredInFrame, requestedInFrame + 1);
   EXPECT_FALSE(fetch.request.Pending());
   runtime.RunFrames(2);
   EXPECT_EQ(fetch.results.size(), 1u);  // exactly once

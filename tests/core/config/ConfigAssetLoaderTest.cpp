@@ -35,6 +35,8 @@ std::vector<std::string> KeysTheGameReads() {
   for (int games = 10; games <= 250; games += 10) keys.push_back("game_started_" + std::to_string(games));
   for (int ads = 25; ads <= 250; ads += 25) keys.push_back("fullscreen_ad_shown_" + std::to_string(ads));
   keys.push_back("RateApplicationStoreUrl");
+  keys.push_back("SupportEmail");
+  keys.push_back("ApplicationTrackerLink");
   return keys;
 }
 
@@ -43,7 +45,9 @@ bool IsSecretPart(const std::string& key) { return key.rfind("Adjust_App_Secret_
 // Keys that are no secrets: their shipped values are the real ones.
 const std::map<std::string, std::string>& PublicValues() {
   static const std::map<std::string, std::string> values{
-      {"RateApplicationStoreUrl", "market://details?id=com.velmora.game"}};
+      {"RateApplicationStoreUrl", "market://details?id=com.velmora.game"},
+      {"SupportEmail", "support@velmora.game"},
+      {"ApplicationTrackerLink", "https://velmora.game/get"}};
   return values;
 }
 

@@ -158,5 +158,17 @@ TEST_F(DeviceServicesTest, HapticsAndSharesAreRecordedInOrder) {
                    }));
 }
 
+TEST_F(DeviceServicesTest, EachHapticPulseIsLoggedOnceByItsKind) {
+  testing_support::RecordingLogSink log;
+  DesktopHaptics haptics(recorder);
+  for (const auto kind :
+       {HapticKind::Selection, HapticKind::LightImpact, HapticKind::LightImpact, static_cast<HapticKind>(42)}) {
+    haptics.Play(kind);
+  }
+  EXPECT_EQ(log.Texts(logging::Level::Info), (std::vector<std::string>{"Haptics: selection", "Haptics: light_impact",
+                                                                       "Haptics: light_impact", "Haptics: 42"}));
+  EXPECT_EQ(FileLines().size(), 4u) << "each pulse is also recorded";
+}
+
 }  // namespace
 }  // namespace sdk

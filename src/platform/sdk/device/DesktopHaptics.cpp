@@ -1,5 +1,7 @@
 #include "platform/sdk/device/DesktopHaptics.hpp"
 
+#include "platform/log/Log.hpp"
+
 #include <string>
 
 namespace sdk {
@@ -28,8 +30,10 @@ void DesktopHaptics::Play(HapticKind kind) {
   line["service"] = "haptics";
   if (name.empty()) {
     line["kind"] = static_cast<int32_t>(kind);
+    logging::Info("Haptics: {}", static_cast<int32_t>(kind));
   } else {
     line["kind"] = name;
+    logging::Info("Haptics: {}", name);
   }
   recorder_.Record(std::move(line));
 }

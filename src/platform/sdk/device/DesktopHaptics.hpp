@@ -1,6 +1,7 @@
 #pragma once
 // DesktopHaptics: a desktop has no vibration motor; each pulse is recorded as
-// {"service":"haptics","kind":"<name>"}.
+// {"service":"haptics","kind":"<name>"} and logged at info level ("Haptics: <name>"), so a
+// windowed run shows it where it happens.
 
 #include "platform/sdk/device/IHaptics.hpp"
 #include "platform/sdk/device/ServiceCallRecorder.hpp"

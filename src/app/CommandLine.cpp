@@ -119,6 +119,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--language", o.language, "Language of the texts, e.g. fr_FR (default: from the environment)");
   cli.add_option("--scene", o.scene, "Scene to start with, by index or name (default 0, the boot scene)");
   cli.add_flag("--dev-aids", o.devAids, "Turn on the developer keys (on by default in debug builds)");
+  cli.add_flag("--ad-debug", o.adDebug,
+               "Trace every ad event to the log and as a toast on screen (needs the developer aids)");
   cli.add_option("--assets", o.assetsDir, "Folder of the game's assets (default: found next to the program)");
 
   cli.add_flag("--offline", o.offline, "Act as if the machine had no internet connection");

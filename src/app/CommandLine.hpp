@@ -23,6 +23,8 @@ struct AppOptions {
   std::optional<std::string> language;
   std::optional<std::string> scene;  // index or scene name
   bool devAids = false;
+  // Trace every ad event to the log and the screen; honoured only with developer aids on.
+  bool adDebug = false;
   std::optional<std::string> assetsDir;
   bool offline = false;                          // report no internet, whatever the machine has
   std::optional<std::array<float, 4>> safeArea;  // simulated insets: left, top, right, bottom (pixels)

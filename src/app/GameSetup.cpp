@@ -117,6 +117,12 @@ GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
   engine::Application& application = runtime_->application();
   if (options.language) application.SetLanguageOverride(*options.language);
   if (options.devAids) application.SetDeveloperAids(true);
+  if (options.adDebug) {
+    if (application.DeveloperAids())
+      application.SetAdDebug(true);
+    else
+      logging::Warning("--ad-debug needs the developer aids (--dev-aids or a debug build); the ads are not traced");
+  }
   if (options.offline) application.SetInternetReachableOverride(false);
   if (options.safeArea) {
     const auto& inset = *options.safeArea;

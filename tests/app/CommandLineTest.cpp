@@ -20,6 +20,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(o.devAids);
   EXPECT_EQ(o.assetsDir, "/a");
   EXPECT_FALSE(ParseCommandLine({"--until-quit"}).options.frames.has_value());
+  EXPECT_FALSE(o.adDebug) << "off unless asked for";
+  EXPECT_TRUE(ParseCommandLine({"--ad-debug"}).options.adDebug);
 }
 
 TEST(CommandLine, ReadsTheWindowAndSnapshotOptions) {
@@ -67,7 +69,7 @@ TEST(CommandLine, HelpDocumentsEveryOptionAndVersionPrints) {
   ASSERT_EQ(help.kind, ParseResult::Kind::Print);
   for (const char* option : {"--headless", "--data-dir", "--seed", "--script", "--frames", "--until-quit", "--language",
                              "--scene", "--dev-aids", "--version", "--help", "--window", "--fullscreen",
-                             "--snapshot-every", "--snapshot-dir", "--ad-fill", "--ad-latency"})
+                             "--snapshot-every", "--snapshot-dir", "--ad-fill", "--ad-latency", "--ad-debug"})
     EXPECT_NE(help.text.find(option), std::string::npos) << option;
   auto version = ParseCommandLine({"--version"});
   ASSERT_EQ(version.kind, ParseResult::Kind::Print);

@@ -18,6 +18,7 @@
 #include "gameplay/timed_mode/Installers/TimedModeInstaller.hpp"
 #include "gameplay/transitions/Installers/VelmoraTransitionInstaller.hpp"
 #include "gameplay/tutorials/Installers/TutorialInstaller.hpp"
+#include "platform/engine/Runtime.hpp"
 #include "player_data/user/Installers/UserInstaller.hpp"
 #include "player_data/user_additional_preferences/Installers/UserAdditionalPreferencesInstaller.hpp"
 #include "player_data/velmora_user/Installers/VelmoraUserInstaller.hpp"
@@ -63,6 +64,8 @@ void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   Gdpr::GdprInstaller().InstallBindings(container);
   PrivacyPolicy::PrivacyPolicyInstaller().InstallBindings(container);
   AdinCube::AdinCubeRxInstaller<Ad::RewardedAdSourceType>().InstallBindings(container);
+  if (engine::Runtime::Current().application().AdDebug())
+    AdinCube::AdinCubeRxInstaller<Ad::RewardedAdSourceType>::InstallDebugControllers(container);
   Ad::AdInstaller().InstallBindings(container);
   PluginsAdditions::FirebaseAdditions::RemoteConfig::FirebaseRemoteConfigInstaller().InstallBindings(container);
   Transitions::VelmoraTransitionInstaller().InstallBindings(container);

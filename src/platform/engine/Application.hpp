@@ -52,6 +52,10 @@ class Application {
   // Developer aids (debug menus, cheats); on by default in debug builds.
   bool DeveloperAids() const { return developerAids_; }
   void SetDeveloperAids(bool enabled) { developerAids_ = enabled; }
+  // Ad debugging (every ad event traced to the log and the screen) is one of the developer
+  // aids: asked for, it holds only while they are on.
+  bool AdDebug() const { return adDebug_ && developerAids_; }
+  void SetAdDebug(bool enabled) { adDebug_ = enabled; }
 
   std::string SystemLanguage() const { return languageOverride_.empty() ? environmentLanguage_ : languageOverride_; }
   // std::nullopt or "" removes the override.
@@ -99,6 +103,7 @@ class Application {
  private:
   std::string identifier_ = "com.velmora.game";
   bool developerAids_;
+  bool adDebug_ = false;
   std::string environmentLanguage_;
   std::string languageOverride_;  // empty: none
   int32_t targetFrameRate_ = 60;

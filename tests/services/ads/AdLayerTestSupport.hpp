@@ -28,11 +28,21 @@ class AdLayer : public ::testing::Test {
   using Consent = AdinCube::AdinCubeConsentAction;
   using WantToInitialize = PluginsAdditions::AdinCubeAdditions::WantToInitializeAdinCubeInfo;
 
-  AdLayer() {
-    game.RunInstallers(std::vector<testing_support::GameHarness::Install>{[this](di::DiContainer& c) {
+  struct Setup {
+    // Also installs the controllers that trace every ad event.
+    bool debugControllers = false;
+    // Turns the developer aids on before the layer starts (the emulation keys).
+    bool developerAids = false;
+  };
+
+  AdLayer() : AdLayer(Setup{}) {}
+  explicit AdLayer(Setup setup) {
+    if (setup.developerAids) game.runtime().application().SetDeveloperAids(true);
+    game.RunInstallers(std::vector<testing_support::GameHarness::Install>{[this, setup](di::DiContainer& c) {
       side.Bind(c);
       c.BindInstance(wantToInitialize, di::Interfaces<rx::IObservable<WantToInitialize>>{}, {.bindSelf = false});
       AdinCube::AdinCubeRxInstaller<TestRewardSource>().InstallBindings(c);
+      if (setup.debugControllers) AdinCube::AdinCubeRxInstaller<TestRewardSource>::InstallDebugControllers(c);
     }});
   }
 

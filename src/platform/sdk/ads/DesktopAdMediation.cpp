@@ -33,8 +33,10 @@ DesktopAdMediation::~DesktopAdMediation() {
   rewarded_.load.Dispose();
   banner_.load.Dispose();
   displayTimer_.Dispose();
+  for (ToastOnScreen& shown : toastsOnScreen_) shown.timer.Dispose();
   overlay_.reset();
   bannerStrip_.reset();
+  toast_.reset();
 }
 
 void DesktopAdMediation::SetFillRate(double fillRate) {
@@ -113,6 +115,31 @@ void DesktopAdMediation::NativeLog(std::string_view text) { logging::Info("Ad SD
 void DesktopAdMediation::NativeToast(std::string_view text) {
   toasts_.emplace_back(text);
   logging::Info("Ad SDK toast: {}", text);
+  if (toastsOnScreen_.size() == kMaxToastLines) {
+    toastsOnScreen_.front().timer.Dispose();
+    toastsOnScreen_.pop_front();
+  }
+  // Every toast lasts as long, so the oldest one on screen is always the next to go.
+  rx::Subscription timer =
+      runtime_.scheduler().Schedule(rx::TimeKind::Real, kToastSeconds, [this, watch = life_.Watch()] {
+        if (watch.expired() || toastsOnScreen_.empty()) return;
+        toastsOnScreen_.pop_front();
+        ShowToasts();
+      });
+  toastsOnScreen_.push_back({std::string(text), std::move(timer)});
+  ShowToasts();
+}
+
+void DesktopAdMediation::ShowToasts() {
+  if (toastsOnScreen_.empty()) {
+    toast_.reset();
+    return;
+  }
+  // A scene change takes the drawing with the rest of the scene: draw a fresh one.
+  if (!toast_ || !toast_->IsShown()) toast_ = std::make_unique<AdToast>(runtime_);
+  std::vector<std::string> lines;
+  for (const ToastOnScreen& shown : toastsOnScreen_) lines.push_back(shown.text);
+  toast_->SetLines(lines);
 }
 
 DesktopAdMediation::Slot& DesktopAdMediation::SlotOf(Format format) {

@@ -17,6 +17,9 @@
 //   AdBanner strip at the bottom of the screen until HideBanner or the next ShowBanner. A click
 //   on the strip raises the banner's clicked event; clicks elsewhere pass beneath it. The state
 //   is readable through BannerVisible().
+// - NativeToast shows its text as an AdToast over everything for kToastSeconds of real time;
+//   toasts given meanwhile are added below it, at most kMaxToastLines at once (the oldest goes
+//   first). Every toast is also logged and kept in Toasts().
 // - Every delay is cut to kMaxSeconds, so every request ends within a bounded real time.
 // - App keys are kept but never written anywhere: the log names only the platform.
 // - Lives on the main thread and must be destroyed before the runtime it was given; events
@@ -27,10 +30,12 @@
 #include "platform/sdk/ads/AdBanner.hpp"
 #include "platform/sdk/ads/AdEventHub.hpp"
 #include "platform/sdk/ads/AdOverlay.hpp"
+#include "platform/sdk/ads/AdToast.hpp"
 #include "platform/sdk/ads/IAdMediation.hpp"
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <random>
 #include <string>
@@ -59,6 +64,8 @@ class DesktopAdMediation final : public IAdMediation {
   static constexpr const char* kNoAppKey = "No app key";
   static constexpr const char* kNothingReady = "No ad ready";
   static constexpr const char* kAdOnScreen = "Another ad is on screen";
+  static constexpr double kToastSeconds = 2.0;
+  static constexpr std::size_t kMaxToastLines = 4;
 
   DesktopAdMediation(engine::Runtime& runtime, DesktopAdOptions options = {});
   DesktopAdMediation(const DesktopAdMediation&) = delete;
@@ -94,6 +101,8 @@ class DesktopAdMediation final : public IAdMediation {
   void NativeLog(std::string_view text) override;
   void NativeToast(std::string_view text) override;
   const std::vector<std::string>& Toasts() const { return toasts_; }
+  // The toast drawn on screen; nullptr when none is.
+  const AdToast* Toast() const { return toast_.get(); }
 
   rx::Observable<std::string> On(AdEvent event) override { return hub_.On(event); }
 
@@ -121,6 +130,8 @@ class DesktopAdMediation final : public IAdMediation {
   void EndShow(bool completed);
   void RemoveBanner();
   double Bounded(double seconds) const;
+  // Draws the toasts still on screen, or removes the drawing when none is.
+  void ShowToasts();
 
   engine::Runtime& runtime_;
   DesktopAdOptions options_;
@@ -141,6 +152,12 @@ class DesktopAdMediation final : public IAdMediation {
   bool ending_ = false;
   rx::Subscription displayTimer_;
   std::vector<std::string> toasts_;
+  struct ToastOnScreen {
+    std::string text;
+    rx::Subscription timer;
+  };
+  std::deque<ToastOnScreen> toastsOnScreen_;
+  std::unique_ptr<AdToast> toast_;
   engine::LifeToken life_;
 };
 

@@ -10,6 +10,9 @@
 // and the game's IAdinCubeAndroidKeyStream, IAdinCubeiOSKeyStream,
 // IAdinCubeUserConsentActionStream, IBannerVisibilityStream, IWantToFetchRewardedStream and
 // IWantToShowRewardedStream<TSourceInfo>.
+//
+// InstallDebugControllers adds the controllers that trace every ad event to the log and the
+// screen; InstallBindings leaves them out, so only a composition that asks for them has them.
 
 #include "platform/di/DiContainer.hpp"
 #include "platform/di/Installer.hpp"
@@ -17,6 +20,9 @@
 #include "services/ads/Controllers/AdInCubeInitialisationController.hpp"
 #include "services/ads/Controllers/AdInCubeInterstitialController.hpp"
 #include "services/ads/Controllers/AdInCubeRewardedController.hpp"
+#include "services/ads/Controllers/Debug/BannerDebugController.hpp"
+#include "services/ads/Controllers/Debug/InterstitialDebugController.hpp"
+#include "services/ads/Controllers/Debug/RewardedDebugController.hpp"
 #include "services/ads/Controllers/IsInterstitialReadyController.hpp"
 #include "services/ads/Controllers/IsRewardedVideoReadyController.hpp"
 #include "services/ads/Streams/AdinCubeEventStream.hpp"
@@ -60,6 +66,14 @@ class AdinCubeRxInstaller : public di::Installer {
     BindController<AdInCubeRewardedController<TSourceInfo>>(container);
     BindController<IsRewardedVideoReadyController<TSourceInfo>>(container);
     BindController<AdInCubeBannerController>(container);
+  }
+
+  // Needs the streams above (installed first) and sdk::IAdMediation.
+  static void InstallDebugControllers(di::DiContainer& container) {
+    namespace Debug = PluginsAdditions::AdinCubeAdditions::Rx::Controllers::Debug;
+    BindController<Debug::BannerDebugController>(container);
+    BindController<Debug::InterstitialDebugController>(container);
+    BindController<Debug::RewardedDebugController>(container);
   }
 
  private:

@@ -6,13 +6,18 @@
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/ScriptedClick.hpp"
+#include "platform/engine/ui/Text.hpp"
 #include "support/FakeAdMediation.hpp"  // prints delivered events
+#include "support/GameHarness.hpp"
 #include "support/RecordingLogSink.hpp"
+#include "support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -385,6 +390,75 @@ TEST(DesktopAdMediationSecrets, AppKeysNeverReachALogLineOrAnEvent) {
     EXPECT_EQ(event.message.find(kAndroidKey), std::string::npos);
     EXPECT_EQ(event.message.find(kIosKey), std::string::npos);
   }
+}
+
+TEST(DesktopAdMediationToasts, AToastIsDrawnOverEverythingForTwoRealSecondsWithTheOthersGivenMeanwhile) {
+  AdFixture t;
+  const auto shown = [&t]() -> std::string { return t.ads.Toast() ? t.ads.Toast()->Shown() : "(none)"; };
+  EXPECT_EQ(t.runtime.Find(AdToast::kRootName), nullptr);
+  t.ads.NativeToast("first");
+  engine::GameObject* root = t.runtime.Find(AdToast::kRootName);
+  ASSERT_NE(root, nullptr) << "the toast is drawn";
+  ASSERT_NE(root->GetComponent<engine::Canvas>(), nullptr);
+  EXPECT_GT(root->GetComponent<engine::Canvas>()->sortingOrder, AdOverlay::kSortingOrder) << "even over an ad";
+  engine::GameObject* text = t.runtime.Find(AdToast::kTextPath);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetComponent<engine::Text>()->GetText(), "first");
+
+  struct Step {
+    const char* name;
+    double advance;
+    const char* toast;  // given after the advance; nullptr: none
+    std::string expected;
+  };
+  const std::vector<Step> steps{
+      {"a second toast goes below the first", 1.0, "second", "first\nsecond"},
+      {"the first goes after its two seconds", 1.05, nullptr, "second"},
+      {"the last goes after its own", 1.0, nullptr, "(none)"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    t.Advance(step.advance);
+    if (step.toast) t.ads.NativeToast(step.toast);
+    EXPECT_EQ(shown(), step.expected);
+  }
+  t.runtime.Step();
+  EXPECT_EQ(t.runtime.Find(AdToast::kRootName), nullptr) << "the drawing is removed";
+
+  for (const char* line : {"1", "2", "3", "4", "5"}) t.ads.NativeToast(line);
+  EXPECT_EQ(shown(), "2\n3\n4\n5") << "at most four lines, the oldest goes first";
+  EXPECT_EQ(t.ads.Toasts().size(), 7u) << "every toast is kept";
+  // The menu button under the whole screen: a tap on the toast's box reaches it.
+  auto* menuRect = t.menuButton->gameObject().GetComponent<engine::RectTransform>();
+  menuRect->anchorMin = {0, 0};
+  menuRect->anchorMax = {1, 1};
+  menuRect->sizeDelta = {0, 0};
+  engine::GameObject* box = t.runtime.Find("AdToast/Box");
+  ASSERT_NE(box, nullptr);
+  t.Tap(box->GetComponent<engine::RectTransform>()->ScreenRect().Centre());
+  EXPECT_EQ(t.menuClickCount, 1) << "the toast catches no click";
+  t.Advance(DesktopAdMediation::kToastSeconds + 0.05);
+  EXPECT_EQ(t.ads.Toast(), nullptr);
+}
+
+TEST(DesktopAdMediationToasts, AHeadlessSnapshotShowsTheToastWhileItLasts) {
+  testing_support::ScratchFolder folder;
+  testing_support::GameHarness game;
+  DesktopAdMediation ads(game.runtime());
+  const auto snapshot = [&](const std::string& name) {
+    game.StepFrames(1);
+    game.Snapshot(folder / name);
+    std::ifstream in(folder / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string before = snapshot("before.png");
+  ads.NativeToast("AdinCube - Interstitial : Shown");
+  const std::string during = snapshot("during.png");
+  game.AdvanceRealTime(DesktopAdMediation::kToastSeconds + 0.05);
+  const std::string after = snapshot("after.png");
+  ASSERT_FALSE(before.empty());
+  EXPECT_NE(during, before) << "the toast is in the picture";
+  EXPECT_EQ(after, before) << "and gone once its time is up";
 }
 
 }  // namespace

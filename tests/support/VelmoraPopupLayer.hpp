@@ -196,7 +196,11 @@ struct VelmoraPopupLayer {
   static void CollectBinds(const nlohmann::json& node, std::set<std::string>& binds) {
     if (node.is_object()) {
       for (const auto& [key, value] : node.items()) {
+        // A component's "bind" is one identifier or a list of them.
         if (key == "bind" && value.is_string()) binds.insert(value.get<std::string>());
+        if (key == "bind" && value.is_array())
+          for (const auto& id : value)
+            if (id.is_string()) binds.insert(id.get<std::string>());
         CollectBinds(value, binds);
       }
     } else if (node.is_array()) {

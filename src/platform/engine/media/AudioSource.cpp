@@ -22,8 +22,8 @@ void AudioSource::ReadFields(const nlohmann::json& fields) {
   if (const auto enabled = r.Optional("enabled")) SetEnabled(enabled->Bool());
 }
 
-void AudioSource::Awake() {
-  if (playOnAwake_ && Enabled()) Play();
+void AudioSource::OnEnable() {
+  if (playOnAwake_) Play();
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -4,7 +4,9 @@
 // Authored fields: {"clip": "tap.wav", "volume": 1.0, "mute": false, "loop": false,
 // "playOnAwake": false, "enabled": true}. Play restarts the clip when it is playing; a disabled
 // source, or one without a clip, plays nothing (logged as a warning). A muted source plays
-// silently, so unmuting mid-clip is heard. Disabling or destroying the source stops it.
+// silently, so unmuting mid-clip is heard. Disabling or destroying the source stops it; a source
+// that plays on awake starts its clip each time it is enabled (its first awakening included),
+// so a looping track silenced by disabling its source is heard again once it is enabled.
 
 #include "platform/engine/Component.hpp"
 
@@ -36,7 +38,7 @@ class AudioSource : public Component {
   bool IsPlaying() const;
 
  protected:
-  void Awake() override;
+  void OnEnable() override;
   void OnDisable() override { Stop(); }
 
  private:

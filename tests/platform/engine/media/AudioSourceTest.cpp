@@ -74,6 +74,35 @@ TEST_F(AudioSources, DisablingOrDestroyingAPlayingSourceStopsIt) {
   EXPECT_EQ(Records()[3].clip, "b.wav");
 }
 
+TEST_F(AudioSources, ASourceThatPlaysOnAwakeStartsAgainEachTimeItIsEnabled) {
+  AudioSource& music = Make({{"clip", "music.wav"}, {"loop", true}, {"playOnAwake", true}});
+  AudioSource& click = Make({{"clip", "click.wav"}});
+  ASSERT_TRUE(music.IsPlaying());
+  music.SetEnabled(false);
+  EXPECT_FALSE(music.IsPlaying());
+  music.SetEnabled(true);
+  EXPECT_TRUE(music.IsPlaying());
+  click.SetEnabled(false);
+  click.SetEnabled(true);  // not playing on awake: enabling plays nothing
+  EXPECT_FALSE(click.IsPlaying());
+  ASSERT_EQ(Records().size(), 3u);
+  EXPECT_EQ(Records()[2].action, Action::Play);
+  EXPECT_EQ(Records()[2].clip, "music.wav");
+}
+
+TEST_F(AudioSources, ASourceDisabledBeforeItsObjectWakesPlaysOnlyOnceEnabled) {
+  GameObject& speaker = runtime.CreateObject("Later");
+  speaker.SetActive(false);
+  auto& music = static_cast<AudioSource&>(
+      registry.Create("AudioSource", speaker, {{"clip", "music.wav"}, {"loop", true}, {"playOnAwake", true}}));
+  music.SetEnabled(false);
+  speaker.SetActive(true);
+  EXPECT_FALSE(music.IsPlaying());
+  EXPECT_TRUE(Records().empty());
+  music.SetEnabled(true);
+  EXPECT_TRUE(music.IsPlaying());
+}
+
 TEST_F(AudioSources, BadFieldsAreRefused) {
   EXPECT_THROW(Make({{"clip", 3}}), ComponentRegistryError);
   EXPECT_THROW(Make({{"volum", 1.0}}), ComponentRegistryError);

@@ -1,7 +1,6 @@
 // The music switch of the shipped main scene, clicked as a player would: the options menu's
 // music button stores the switch and silences the menu music, a second click brings both back.
 
-#include "gameplay/user_preferences/Streams/WantToToggleMusicStream.hpp"
 #include "platform/engine/media/AudioSource.hpp"
 #include "platform/engine/media/NullAudioBackend.hpp"
 #include "platform/engine/ui/Image.hpp"
@@ -26,9 +25,6 @@ int MusicPlays(testing_support::MainSceneSession& session) {
 
 TEST(MainScenePreferences, TheOptionsMenusMusicButtonStoresTheSwitchAndSilencesTheMusic) {
   testing_support::MainSceneSession session;
-  if (dynamic_cast<Velmora::Scripts::UserPreferences::WantToToggleMusicStream*>(
-          &session.Resolve<rx::IObservable<User::WantToToggleMusic>>()) == nullptr)
-    GTEST_SKIP() << "the composition root does not install the preference buttons yet";
   auto& music = session.Resolve<engine::AudioSource>("Game/MainMusicAudioSource");
   auto& icon = session.Resolve<engine::Image>("OptionsMenu/MusicDisabledIcon");
   EXPECT_TRUE(music.IsPlaying()) << "a first start plays the music";

@@ -6,22 +6,28 @@
 #include "core/installers/CommonInstaller.hpp"
 #include "core/safearea/SafeAreaProviderController.hpp"
 #include "gameplay/ads/Installers/AdInstaller.hpp"
+#include "gameplay/application_version/Installers/ApplicationVersionInstaller.hpp"
+#include "gameplay/contact_us/Installers/ContactUsInstaller.hpp"
 #include "gameplay/game/Controllers/EndGameRetryButtonTextController.hpp"
 #include "gameplay/game/Installers/GameInstaller.hpp"
 #include "gameplay/game/Services/SaveService.hpp"
 #include "gameplay/gdpr/Installers/GdprInstaller.hpp"
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
 #include "gameplay/leveling/Installers/LevelingModeInstaller.hpp"
+#include "gameplay/native_sharing/Installers/NativeSharingInstaller.hpp"
 #include "gameplay/popups/Installers/VelmoraPopupInstaller.hpp"
 #include "gameplay/privacy_policy/Installers/PrivacyPolicyInstaller.hpp"
 #include "gameplay/rate_application/Installers/RateApplicationInstaller.hpp"
 #include "gameplay/timed_mode/Installers/TimedModeInstaller.hpp"
 #include "gameplay/transitions/Installers/VelmoraTransitionInstaller.hpp"
 #include "gameplay/tutorials/Installers/TutorialInstaller.hpp"
+#include "gameplay/user_preferences/Installers/UserPreferencesInstaller.hpp"
+#include "gameplay/vibrations/Installers/VibrationInstaller.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "player_data/user/Installers/UserInstaller.hpp"
 #include "player_data/user_additional_preferences/Installers/UserAdditionalPreferencesInstaller.hpp"
 #include "player_data/velmora_user/Installers/VelmoraUserInstaller.hpp"
+#include "player_data/vibrations/Installers/VibrationInstaller.hpp"
 #include "screen_flow/transitions/TransitionInstaller.hpp"
 #include "services/ads/Installers/AdinCubeRxInstaller.hpp"
 #include "services/remote_config/Installers/FirebaseRemoteConfigInstaller.hpp"
@@ -63,6 +69,7 @@ void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
       [table = progressionConfiguration_] { return std::make_unique<Common::TextAsset>(*table); });
   Gdpr::GdprInstaller().InstallBindings(container);
   PrivacyPolicy::PrivacyPolicyInstaller().InstallBindings(container);
+  ContactUs::ContactUsInstaller().InstallBindings(container);
   AdinCube::AdinCubeRxInstaller<Ad::RewardedAdSourceType>().InstallBindings(container);
   if (engine::Runtime::Current().application().AdDebug())
     AdinCube::AdinCubeRxInstaller<Ad::RewardedAdSourceType>::InstallDebugControllers(container);
@@ -75,10 +82,13 @@ void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   User::VelmoraUserInstaller<GameLevelConfigData, GameLevelSaveData>().InstallBindings(container);
   RemoteConfig::RemoteConfigInstaller().InstallBindings(container);
   ::User::UserInstaller<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>().InstallBindings(container);
+  UserPreferences::Installers::UserPreferencesInstaller().InstallBindings(container);
   ::Transitions::TransitionInstaller<GameLevelConfigData, GameLevelResultData, GameLevelSaveData>().InstallBindings(
       container);
   Configuration::GameConfigurationInstaller<GameLevelConfigData>().InstallBindings(container);
   Common::Installers::CommonInstaller().InstallBindings(container);
+  ::Common::Vibrations::VibrationInstaller().InstallBindings(container);
+  Vibrations::VibrationInstaller().InstallBindings(container);
   GameInstaller().InstallBindings(container);
   LevelingMode::LevelingModeInstaller().InstallBindings(container);
   Scripts::TimedMode::TimedModeInstaller().InstallBindings(container);
@@ -89,7 +99,9 @@ void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   ContainerExtensions::BindController<EndGameRetryButtonTextController>(container);
   ContainerExtensions::BindService<SaveService>(container);
 
+  NativeSharing::NativeSharingInstaller().InstallBindings(container);
   RateApplication::RateApplicationInstaller().InstallBindings(container);
+  ApplicationVersion::ApplicationVersionInstaller().InstallBindings(container);
 }
 
 }  // namespace Velmora::Scripts::Game::Installers

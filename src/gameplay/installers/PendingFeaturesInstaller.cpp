@@ -1,24 +1,11 @@
 #include "gameplay/installers/PendingFeaturesInstaller.hpp"
 
-#include "player_data/user/Signals/PreferenceToggleSignals.hpp"
 #include "services/analytics/Signals/FirebaseSignals.hpp"
 #include "services/attribution/Signals/AdjustSignals.hpp"
 
 namespace Velmora::Scripts::Game::Installers {
 
-namespace {
-
-template <typename T>
-void BindSilent(di::DiContainer& container) {
-  container.BindSingle<SilentStream<rx::IObservable<T>, T>>(di::Interfaces<rx::IObservable<T>>{});
-}
-
-}  // namespace
-
-void PendingFeaturesInstaller::InstallBindings(di::DiContainer& container) {
-  BindStartUpServices(container);
-  BindGame(container);
-}
+void PendingFeaturesInstaller::InstallBindings(di::DiContainer& container) { BindStartUpServices(container); }
 
 void PendingFeaturesInstaller::BindStartUpServices(di::DiContainer& container) {
   using namespace PluginsAdditions;
@@ -28,12 +15,6 @@ void PendingFeaturesInstaller::BindStartUpServices(di::DiContainer& container) {
   container.BindSingle<
       AnswerAtOnce<FirebaseAdditions::WantToInitializeFirebaseInfo, FirebaseAdditions::FirebaseInitializedInfo>>(
       di::Interfaces<rx::IObservable<FirebaseAdditions::FirebaseInitializedInfo>>{});
-}
-
-void PendingFeaturesInstaller::BindGame(di::DiContainer& container) {
-  BindSilent<User::WantToToggleMusic>(container);
-  BindSilent<User::WantToToggleSoundEffects>(container);
-  BindSilent<User::WantToToggleVibrations>(container);
 }
 
 }  // namespace Velmora::Scripts::Game::Installers

@@ -2,8 +2,7 @@
 // What the built features need of the features this build does not have yet, in the form those
 // features take while they are absent:
 // - attribution and analytics are not built: their start-up steps answer each request at once,
-//   so start-up goes on to remote configuration, sign-in and the ads;
-// - nothing toggles a preference (the music, sound-effect and haptic switches).
+//   so start-up goes on to remote configuration, sign-in and the ads.
 // Each binding leaves this installer when the feature that provides it arrives.
 
 #include "core/injection/AbstractController.hpp"
@@ -48,13 +47,11 @@ class AnswerAtOnce final : public Common::Injection::AbstractController, public 
 
 class PendingFeaturesInstaller final : public di::Installer {
  public:
-  // Both groups below, in this order.
+  // The group below.
   void InstallBindings(di::DiContainer& container) override;
 
   // The answers of the start-up services still to come (attribution, analytics).
   static void BindStartUpServices(di::DiContainer& container);
-  // The preference buttons.
-  static void BindGame(di::DiContainer& container);
 };
 
 }  // namespace Velmora::Scripts::Game::Installers

@@ -9,6 +9,7 @@
 #include "gameplay/leveling/Controllers/ProgressionController.hpp"
 #include "platform/di/Di.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
+#include "player_data/user/Signals/PreferenceToggleSignals.hpp"
 #include "player_data/user_additional_preferences/Installers/UserAdditionalPreferencesInstaller.hpp"
 #include "player_data/user_additional_preferences/Signals/WantToUpdateUserXP.hpp"
 #include "support/BoardTestKit.hpp"
@@ -43,7 +44,12 @@ struct LoadStandIn : Transitions::ILoadGameLevelStream<GameLevelConfigData, Game
 void BindNoRequests(di::DiContainer& c) {
   using Velmora::Scripts::Game::Installers::SilentStream;
   using Velmora::Scripts::UserAdditionalPreferences::WantToUpdateUserXP;
-  Velmora::Scripts::Game::Installers::PendingFeaturesInstaller::BindGame(c);
+  c.BindSingle<SilentStream<rx::IObservable<User::WantToToggleMusic>, User::WantToToggleMusic>>(
+      di::Interfaces<rx::IObservable<User::WantToToggleMusic>>{});
+  c.BindSingle<SilentStream<rx::IObservable<User::WantToToggleSoundEffects>, User::WantToToggleSoundEffects>>(
+      di::Interfaces<rx::IObservable<User::WantToToggleSoundEffects>>{});
+  c.BindSingle<SilentStream<rx::IObservable<User::WantToToggleVibrations>, User::WantToToggleVibrations>>(
+      di::Interfaces<rx::IObservable<User::WantToToggleVibrations>>{});
   board_test::BindSilentModeSwitches(c);
   c.BindSingle<SilentStream<rx::IObservable<WantToUpdateUserXP>, WantToUpdateUserXP>>(
       di::Interfaces<rx::IObservable<WantToUpdateUserXP>>{});

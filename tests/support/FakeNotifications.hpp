@@ -1,7 +1,7 @@
 #pragma once
 // FakeNotifications: records every notification call in memory, and keeps the set of pending
 // ids as a device would (a schedule of a pending id replaces it). A test can make the next
-// schedules of given ids fail as a device's notification service may (failScheduleOf).
+// schedules of given ids, or the clears, fail as a device's notification service may.
 
 #include "platform/sdk/notifications/INotifications.hpp"
 
@@ -31,7 +31,10 @@ class FakeNotifications final : public sdk::INotifications {
     calls.emplace_back("cancel all");
     pending.clear();
   }
-  void ClearShown() override { calls.emplace_back("clear shown"); }
+  void ClearShown() override {
+    calls.emplace_back("clear shown");
+    if (failClearShown) throw std::runtime_error("tray unavailable");
+  }
   void CreateChannel(const sdk::NotificationChannel& channel) override {
     calls.push_back("channel " + channel.id);
     channels.push_back(channel);
@@ -43,6 +46,7 @@ class FakeNotifications final : public sdk::INotifications {
   std::vector<sdk::NotificationRequest> pending;
   std::vector<sdk::NotificationChannel> channels;
   std::set<int32_t> failScheduleOf;
+  bool failClearShown = false;
 };
 
 }  // namespace testing_support

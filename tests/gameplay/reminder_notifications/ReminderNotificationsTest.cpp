@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -248,6 +250,32 @@ TEST_F(RemindersWithoutIcon, WithoutTheIconKeyEachReminderIsLoggedAndNothingReac
   ASSERT_EQ(errors.size(), 6u);
   for (std::size_t k = 0; k < 6; ++k)
     EXPECT_EQ(errors[k].rfind("Reminder " + std::to_string(k + 1) + " could not be scheduled: ", 0), 0u) << errors[k];
+}
+
+TEST(ReminderTexts, TheShippedTableHasSixDistinctPairsInEveryLanguage) {
+  std::ifstream file(testing_support::GameHarness::DefaultAssetsFolder() / "Localization" / "Localization.csv");
+  std::stringstream table;
+  table << file.rdbuf();
+  Localization::LocalizationManager texts;
+  texts.LoadFromString(table.str());
+  for (const char* language : {"fr_FR", "en_US", "de_DE", "it_IT", "es_ES", "pt_BR", "nl_NL", "tr_TR"}) {
+    SCOPED_TRACE(language);
+    texts.SetLanguage(language);
+    std::set<std::string> titles;
+    std::set<std::string> messages;
+    for (int n = 1; n <= 6; ++n) {
+      const std::string titleKey = "Notifications_Reminder_Title_" + std::to_string(n);
+      const std::string messageKey = "Notifications_Reminder_" + std::to_string(n);
+      const std::string title = texts.Get(titleKey, "");
+      const std::string message = texts.Get(messageKey, "");
+      EXPECT_FALSE(title.empty() || title == titleKey) << titleKey;  // a missing key reads as itself
+      EXPECT_FALSE(message.empty() || message == messageKey) << messageKey;
+      titles.insert(title);
+      messages.insert(message);
+    }
+    EXPECT_EQ(titles.size(), 6u);
+    EXPECT_EQ(messages.size(), 6u);
+  }
 }
 
 }  // namespace

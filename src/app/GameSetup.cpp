@@ -94,6 +94,9 @@ void BindProjectServices(di::DiContainer& project, const ProjectServices& servic
   project.BindGetter<sdk::ISocial>(services.social);
   if (services.adMediation) project.BindGetter<sdk::IAdMediation>(services.adMediation);
   if (services.urlOpener) project.BindGetter<sdk::IUrlOpener>(services.urlOpener);
+  if (services.haptics) project.BindGetter<sdk::IHaptics>(services.haptics);
+  if (services.share) project.BindGetter<sdk::IShare>(services.share);
+  if (services.notifications) project.BindGetter<sdk::INotifications>(services.notifications);
 }
 
 GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
@@ -101,11 +104,14 @@ GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
   settings_ = storage::SqliteSettingsStore::Open(dataFolder_.File("settings.db"));
   // The outside services are made once the runtime exists (below); they are resolved when a
   // scene's container starts.
-  BindProjectServices(project_, {*settings_, localClock_, random_, dataFolder_,
-                                 [this]() -> sdk::IRemoteConfig* { return remoteConfig_.get(); },
-                                 [this]() -> sdk::ISocial* { return social_.get(); },
-                                 [this]() -> sdk::IAdMediation* { return adMediation_.get(); },
-                                 [this]() -> sdk::IUrlOpener* { return urlOpener_.get(); }});
+  BindProjectServices(
+      project_,
+      {*settings_, localClock_, random_, dataFolder_, [this]() -> sdk::IRemoteConfig* { return remoteConfig_.get(); },
+       [this]() -> sdk::ISocial* { return social_.get(); },
+       [this]() -> sdk::IAdMediation* { return adMediation_.get(); },
+       [this]() -> sdk::IUrlOpener* { return urlOpener_.get(); }, [this]() -> sdk::IHaptics* { return haptics_.get(); },
+       [this]() -> sdk::IShare* { return share_.get(); },
+       [this]() -> sdk::INotifications* { return notifications_.get(); }});
   project_.Start();
 
   std::filesystem::path assets = FindAssetsFolder(options);
@@ -144,6 +150,11 @@ GameSetup::GameSetup(const AppOptions& options, storage::DataFolder& dataFolder)
   serviceCalls_ = std::make_unique<sdk::ServiceCallRecorder>(dataFolder_.Path());
   urlOpener_ = std::make_unique<sdk::DesktopUrlOpener>(
       *serviceCalls_, options.headless ? sdk::ProcessLauncher{} : sdk::ProcessLauncher{sdk::SpawnDetached});
+  // Haptic pulses and share sheets are recorded beside the opened addresses; notifications
+  // are kept in the data folder with their due times, for the next run to find.
+  haptics_ = std::make_unique<sdk::DesktopHaptics>(*serviceCalls_);
+  share_ = std::make_unique<sdk::DesktopShare>(*serviceCalls_);
+  notifications_ = std::make_unique<sdk::DesktopNotifications>(dataFolder_.Path());
 }
 
 GameSetup::~GameSetup() {
@@ -169,6 +180,9 @@ void GameSetup::Shutdown() {
   // The scene goes first: its objects may still write settings and use the services while they
   // are disposed. Then the services, which post to the runtime, then the runtime.
   if (runtime_) runtime_->sceneManager().UnloadNow();
+  notifications_.reset();
+  share_.reset();
+  haptics_.reset();
   urlOpener_.reset();
   serviceCalls_.reset();
   adMediation_.reset();

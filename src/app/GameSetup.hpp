@@ -11,8 +11,11 @@
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/sdk/ads/DesktopAdMediation.hpp"
+#include "platform/sdk/device/DesktopHaptics.hpp"
+#include "platform/sdk/device/DesktopShare.hpp"
 #include "platform/sdk/device/DesktopUrlOpener.hpp"
 #include "platform/sdk/device/ServiceCallRecorder.hpp"
+#include "platform/sdk/notifications/DesktopNotifications.hpp"
 #include "platform/sdk/remote_config/DesktopRemoteConfig.hpp"
 #include "platform/sdk/social/DesktopSocial.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -54,6 +57,9 @@ struct ProjectServices {
   std::function<sdk::ISocial*()> social;
   std::function<sdk::IAdMediation*()> adMediation;
   std::function<sdk::IUrlOpener*()> urlOpener;
+  std::function<sdk::IHaptics*()> haptics;
+  std::function<sdk::IShare*()> share;
+  std::function<sdk::INotifications*()> notifications;
 };
 
 // Binds `services` into `project` (which the caller then starts).
@@ -93,6 +99,9 @@ class GameSetup {
   std::unique_ptr<sdk::DesktopAdMediation> adMediation_;
   std::unique_ptr<sdk::ServiceCallRecorder> serviceCalls_;
   std::unique_ptr<sdk::DesktopUrlOpener> urlOpener_;
+  std::unique_ptr<sdk::DesktopHaptics> haptics_;
+  std::unique_ptr<sdk::DesktopShare> share_;
+  std::unique_ptr<sdk::DesktopNotifications> notifications_;
   bool shutDown_ = false;
 };
 

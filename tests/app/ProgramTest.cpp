@@ -394,3 +394,41 @@ TEST_F(Program, AFirstStartFromConsentToTheEndOfAGameAndASecondStartWithoutTheCo
   EXPECT_NE(second.find("Menu SplashMenu shown"), std::string::npos) << second;
   EXPECT_EQ(second.find("Popup GDPR"), std::string::npos) << "the stored answer is used:\n" << second;
 }
+
+// A player who accepts the consent, sees the splash menu and leaves the game (the window loses
+// the focus): the six reminders are left in notifications.jsonl with the default delays, each
+// with its own localised title and message. Needs the notification and reminder installers in
+// the main scene's composition root (first and second); enable it with that wiring.
+TEST_F(Program, DISABLED_LeavingAfterTheSplashMenuLeavesTheSixRemindersWithTheirDueTimes) {
+  const std::string script = WriteScript(R"([
+    {"step": "waitFor", "target": "Popup/Gdpr/AcceptButton"},
+    {"step": "click", "target": "Popup/Gdpr/AcceptButton"},
+    {"step": "waitFor", "target": "SplashMenu/PlayButton"},
+    {"step": "wait", "frames": 30},
+    {"step": "focus", "value": false},
+    {"step": "wait", "frames": 5},
+    {"step": "quit"}])");
+  ASSERT_EQ(Run({"--headless", "--language", "en_US", "--script", script, "--data-dir", Data()}), 0) << err_.str();
+
+  std::vector<nlohmann::json> lines;
+  std::istringstream file(ReadText(dir_ / "data" / "notifications.jsonl"));
+  for (std::string line; std::getline(file, line);)
+    if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 6u) << Log();
+  const std::vector<int64_t> minutes{720, 1440, 2880, 4320, 10080, 14400};
+  std::set<std::string> titles;
+  std::set<std::string> texts;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const nlohmann::json& line = lines[k];
+    EXPECT_EQ(line["id"], k + 1);
+    EXPECT_EQ(line["delayMs"], minutes[k] * 60'000);
+    EXPECT_EQ(line["dueAtMs"].get<int64_t>() - line["scheduledAtMs"].get<int64_t>(), minutes[k] * 60'000);
+    EXPECT_EQ(line["channel"], "default");
+    EXPECT_EQ(line["smallIcon"], "PLACEHOLDER") << "the shipped configuration asset's icon";
+    EXPECT_EQ(line["title"].get<std::string>().rfind("Notifications_", 0), std::string::npos) << line.dump();
+    titles.insert(line["title"].get<std::string>());
+    texts.insert(line["text"].get<std::string>());
+  }
+  EXPECT_EQ(titles.size(), 6u);
+  EXPECT_EQ(texts.size(), 6u);
+}

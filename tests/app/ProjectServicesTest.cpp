@@ -5,8 +5,12 @@
 #include "core/utils/LocalClock.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/sdk/ads/IAdMediation.hpp"
+#include "platform/sdk/device/IHaptics.hpp"
+#include "platform/sdk/device/IShare.hpp"
 #include "platform/sdk/device/IUrlOpener.hpp"
 #include "platform/sdk/device/ServiceCallRecorder.hpp"
+#include "platform/sdk/notifications/DesktopNotifications.hpp"
+#include "platform/sdk/notifications/INotifications.hpp"
 #include "platform/sdk/remote_config/IRemoteConfig.hpp"
 #include "platform/sdk/social/ISocial.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -35,13 +39,16 @@ std::vector<std::string> Offered(di::DiContainer& project) {
   if (project.TryResolve<sdk::ISocial>()) offered.push_back("game services");
   if (project.TryResolve<sdk::IAdMediation>()) offered.push_back("ads");
   if (project.TryResolve<sdk::IUrlOpener>()) offered.push_back("addresses");
+  if (project.TryResolve<sdk::IHaptics>()) offered.push_back("haptics");
+  if (project.TryResolve<sdk::IShare>()) offered.push_back("share");
+  if (project.TryResolve<sdk::INotifications>()) offered.push_back("notifications");
   return offered;
 }
 
 TEST(ProjectServices, TheTestDeviceOffersEveryServiceTheProgramOffers) {
   const std::vector<std::string> all = {
-      "settings",      "local clock", "random numbers", "data folder", "remote configuration",
-      "game services", "ads",         "addresses"};
+      "settings", "local clock", "random numbers", "data folder", "remote configuration", "game services",
+      "ads",      "addresses",   "haptics",        "share",       "notifications"};
   testing_support::ScratchFolder folder;
   storage::DataFolder dataFolder(folder.Path());
   app::AppOptions options;
@@ -55,6 +62,37 @@ TEST(ProjectServices, TheTestDeviceOffersEveryServiceTheProgramOffers) {
   EXPECT_EQ(Offered(device.project), all);
   EXPECT_EQ(&device.project.Resolve<storage::DataFolder>(), &device.dataFolder);
   EXPECT_EQ(&device.project.Resolve<sdk::ISocial>(), &device.social);
+  EXPECT_EQ(&device.project.Resolve<sdk::IHaptics>(), &device.haptics);
+  EXPECT_EQ(&device.project.Resolve<sdk::IShare>(), &device.share);
+  EXPECT_EQ(&device.project.Resolve<sdk::INotifications>(), &device.notifications);
+}
+
+TEST(ProjectServices, TheProgramsHapticsShareAndNotificationsWriteToTheDataFolder) {
+  testing_support::ScratchFolder folder;
+  storage::DataFolder dataFolder(folder.Path());
+  app::AppOptions options;
+  options.headless = true;
+  {
+    app::GameSetup program(options, dataFolder);
+    di::DiContainer& project = program.projectContainer();
+    project.Resolve<sdk::IHaptics>().Play(sdk::HapticKind::Selection);
+    project.Resolve<sdk::IShare>().Share("Velmora", "Play with me");
+    sdk::NotificationRequest reminder;
+    reminder.id = 2;
+    reminder.title = "Come back";
+    reminder.delayMilliseconds = 60'000;
+    project.Resolve<sdk::INotifications>().Schedule(reminder);
+  }
+  std::ifstream calls(folder.Path() / sdk::ServiceCallRecorder::kFileName);
+  std::stringstream recorded;
+  recorded << calls.rdbuf();
+  EXPECT_NE(recorded.str().find("\"haptics\""), std::string::npos) << recorded.str();
+  EXPECT_NE(recorded.str().find("Play with me"), std::string::npos) << recorded.str();
+  // What the run left scheduled is there for the next one.
+  sdk::DesktopNotifications next(folder.Path());
+  ASSERT_EQ(next.Notifications().size(), 1u);
+  EXPECT_EQ(next.Notifications()[0].request.title, "Come back");
+  EXPECT_EQ(next.Notifications()[0].dueAtMs - next.Notifications()[0].scheduledAtMs, 60'000);
 }
 
 TEST(ProjectServices, TheProgramsAdServiceFollowsItsOptionsAndOpenedAddressesAreRecorded) {

@@ -1,10 +1,13 @@
 #pragma once
 // FakeNotifications: records every notification call in memory, and keeps the set of pending
-// ids as a device would (a schedule of a pending id replaces it).
+// ids as a device would (a schedule of a pending id replaces it). A test can make the next
+// schedules of given ids, or the clears, fail as a device's notification service may.
 
 #include "platform/sdk/notifications/INotifications.hpp"
 
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@ class FakeNotifications final : public sdk::INotifications {
  public:
   void Schedule(const sdk::NotificationRequest& request) override {
     calls.push_back("schedule " + std::to_string(request.id));
+    if (failScheduleOf.count(request.id) > 0)
+      throw std::runtime_error("the notification service refused " + std::to_string(request.id));
     scheduled.push_back(request);
     std::erase_if(pending, [&](const auto& p) { return p.id == request.id; });
     pending.push_back(request);
@@ -26,11 +31,22 @@ class FakeNotifications final : public sdk::INotifications {
     calls.emplace_back("cancel all");
     pending.clear();
   }
-  void ClearShown() override { calls.emplace_back("clear shown"); }
+  void ClearShown() override {
+    calls.emplace_back("clear shown");
+    if (failClearShown) throw std::runtime_error("tray unavailable");
+  }
+  void CreateChannel(const sdk::NotificationChannel& channel) override {
+    calls.push_back("channel " + channel.id);
+    channels.push_back(channel);
+  }
 
-  std::vector<std::string> calls;                   // "schedule 3", "cancel 3", "cancel all", "clear shown"
-  std::vector<sdk::NotificationRequest> scheduled;  // every request, in order
+  // "schedule 3", "cancel 3", "cancel all", "clear shown", "channel <id>"
+  std::vector<std::string> calls;
+  std::vector<sdk::NotificationRequest> scheduled;  // every request that was carried out, in order
   std::vector<sdk::NotificationRequest> pending;
+  std::vector<sdk::NotificationChannel> channels;
+  std::set<int32_t> failScheduleOf;
+  bool failClearShown = false;
 };
 
 }  // namespace testing_support

@@ -11,7 +11,10 @@
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/SqliteSettingsStore.hpp"
 #include "support/FakeAdMediation.hpp"
+#include "support/FakeHaptics.hpp"
+#include "support/FakeNotifications.hpp"
 #include "support/FakeRemoteConfig.hpp"
+#include "support/FakeShare.hpp"
 #include "support/FakeSocial.hpp"
 #include "support/FakeUrlOpener.hpp"
 #include "support/GameHarness.hpp"
@@ -24,9 +27,11 @@ namespace testing_support {
 struct PlayerDevice {
   PlayerDevice() {
     app::BindProjectServices(
-        project, {*settings, clock, random, dataFolder, [this]() -> sdk::IRemoteConfig* { return remoteConfig.get(); },
-                  [this]() -> sdk::ISocial* { return &social; }, [this]() -> sdk::IAdMediation* { return ads.get(); },
-                  [this]() -> sdk::IUrlOpener* { return &urls; }});
+        project,
+        {*settings, clock, random, dataFolder, [this]() -> sdk::IRemoteConfig* { return remoteConfig.get(); },
+         [this]() -> sdk::ISocial* { return &social; }, [this]() -> sdk::IAdMediation* { return ads.get(); },
+         [this]() -> sdk::IUrlOpener* { return &urls; }, [this]() -> sdk::IHaptics* { return &haptics; },
+         [this]() -> sdk::IShare* { return &share; }, [this]() -> sdk::INotifications* { return &notifications; }});
     project.Start();
   }
   void Attach(GameHarness& game) {
@@ -45,6 +50,9 @@ struct PlayerDevice {
   FakeSocial social;
   std::unique_ptr<FakeAdMediation> ads;
   FakeUrlOpener urls;
+  FakeHaptics haptics;
+  FakeShare share;
+  FakeNotifications notifications;
   di::DiContainer project;
 };
 

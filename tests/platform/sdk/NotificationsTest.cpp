@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 
 namespace sdk {
@@ -122,6 +123,66 @@ TEST_F(DesktopNotificationsTest, DamagedLinesOfTheFileAreSkipped) {
   auto notifications = Make();
   ASSERT_EQ(notifications->Notifications().size(), 1u);
   EXPECT_EQ(notifications->Notifications()[0].request.id, 5);
+}
+
+TEST_F(DesktopNotificationsTest, ARepeatingNotificationStaysPendingUntilCancelled) {
+  auto notifications = Make();
+  NotificationRequest daily = Request(7, 10 * kMinute, "Daily");
+  daily.repeatMilliseconds = 60 * kMinute;
+  notifications->Schedule(daily);
+  notifications->Schedule(Request(8, kMinute, "Once"));
+  now += 135 * kMinute;  // both shown; the daily one three times, next at 190 min
+  notifications->ClearShown();
+  EXPECT_EQ(FileIds(), (std::vector<int32_t>{7}));
+  ASSERT_EQ(notifications->Notifications().size(), 1u);
+  EXPECT_EQ(notifications->Notifications()[0].dueAtMs, kStart + 190 * kMinute);
+  EXPECT_EQ(Lines(folder / DesktopNotifications::kFileName)[0]["repeatMs"], 60 * kMinute);
+  EXPECT_EQ(Make()->Notifications()[0].request.repeatMilliseconds, 60 * kMinute) << "read back by the next run";
+
+  now += 100 * kMinute;  // shown again, not cleared: still cancellable
+  notifications->Cancel(7);
+  EXPECT_TRUE(FileIds().empty());
+
+  NotificationRequest far = Request(9, std::numeric_limits<int64_t>::max() - kStart - 1);
+  far.repeatMilliseconds = std::numeric_limits<int64_t>::max();
+  notifications->Schedule(far);
+  now = std::numeric_limits<int64_t>::max();
+  notifications->ClearShown();
+  EXPECT_EQ(notifications->Notifications()[0].dueAtMs, std::numeric_limits<int64_t>::max()) << "saturates";
+  notifications->CancelAll();
+  EXPECT_TRUE(FileIds().empty());
+}
+
+TEST_F(DesktopNotificationsTest, ChannelsAreKeptByIdAndReadBackByTheNextRun) {
+  {
+    auto notifications = Make();
+    NotificationChannel channel;
+    channel.id = "default";
+    channel.name = "Reminders";
+    channel.importance = 4;
+    channel.lightColorRgb = 0x00FF00;
+    channel.vibrationPattern = {0, 250, 250, 250};
+    notifications->CreateChannel(channel);
+    NotificationChannel other;
+    other.id = "news";
+    notifications->CreateChannel(other);
+    channel.name = "Come back";
+    notifications->CreateChannel(channel);
+    EXPECT_TRUE(FileIds().empty()) << "a channel is no notification";
+  }
+  const auto lines = Lines(folder / DesktopNotifications::kChannelsFileName);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["id"], "default");
+  EXPECT_EQ(lines[0]["name"], "Come back");
+  EXPECT_EQ(lines[0]["importance"], 4);
+  EXPECT_EQ(lines[0]["lightColor"], 0x00FF00);
+  EXPECT_EQ(lines[1]["id"], "news");
+  std::ofstream(folder / DesktopNotifications::kChannelsFileName, std::ios::app) << "{\"name\":\"no id\"}\n";
+  auto next = Make();
+  ASSERT_EQ(next->Channels().size(), 2u);
+  EXPECT_EQ(next->Channels()[0].name, "Come back");
+  EXPECT_EQ(next->Channels()[0].vibrationPattern, (std::vector<int64_t>{0, 250, 250, 250}));
+  EXPECT_EQ(next->Channels()[1].id, "news");
 }
 
 }  // namespace

@@ -399,7 +399,7 @@ TEST_F(Program, AFirstStartFromConsentToTheEndOfAGameAndASecondStartWithoutTheCo
 // the focus): the six reminders are left in notifications.jsonl with the default delays, each
 // with its own localised title and message. Needs the notification and reminder installers in
 // the main scene's composition root (first and second); enable it with that wiring.
-TEST_F(Program, DISABLED_LeavingAfterTheSplashMenuLeavesTheSixRemindersWithTheirDueTimes) {
+TEST_F(Program, LeavingAfterTheSplashMenuLeavesTheSixRemindersWithTheirDueTimes) {
   const std::string script = WriteScript(R"([
     {"step": "waitFor", "target": "Popup/Gdpr/AcceptButton"},
     {"step": "click", "target": "Popup/Gdpr/AcceptButton"},

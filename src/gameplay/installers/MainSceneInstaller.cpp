@@ -18,12 +18,14 @@
 #include "gameplay/popups/Installers/VelmoraPopupInstaller.hpp"
 #include "gameplay/privacy_policy/Installers/PrivacyPolicyInstaller.hpp"
 #include "gameplay/rate_application/Installers/RateApplicationInstaller.hpp"
+#include "gameplay/reminder_notifications/Installers/ReminderNotificationInstaller.hpp"
 #include "gameplay/timed_mode/Installers/TimedModeInstaller.hpp"
 #include "gameplay/transitions/Installers/VelmoraTransitionInstaller.hpp"
 #include "gameplay/tutorials/Installers/TutorialInstaller.hpp"
 #include "gameplay/user_preferences/Installers/UserPreferencesInstaller.hpp"
 #include "gameplay/vibrations/Installers/VibrationInstaller.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "player_data/notifications/Installers/NotificationsInstaller.hpp"
 #include "player_data/user/Installers/UserInstaller.hpp"
 #include "player_data/user_additional_preferences/Installers/UserAdditionalPreferencesInstaller.hpp"
 #include "player_data/velmora_user/Installers/VelmoraUserInstaller.hpp"
@@ -67,6 +69,8 @@ void MainSceneInstaller::InstallBuiltFeatures(di::DiContainer& container) {
   container.BindSingle<Common::TextAsset>(
       di::Interfaces<>{}, {.bindSelf = true, .id = LevelingMode::ProgressionController::kProgressionConfigId},
       [table = progressionConfiguration_] { return std::make_unique<Common::TextAsset>(*table); });
+  ::Common::Notifications::NotificationsInstaller().InstallBindings(container);
+  ReminderNotifications::ReminderNotificationInstaller().InstallBindings(container);
   Gdpr::GdprInstaller().InstallBindings(container);
   PrivacyPolicy::PrivacyPolicyInstaller().InstallBindings(container);
   ContactUs::ContactUsInstaller().InstallBindings(container);

@@ -399,16 +399,33 @@ TEST_F(Program, AFirstStartFromConsentToTheEndOfAGameAndASecondStartWithoutTheCo
 // the focus): the six reminders are left in notifications.jsonl with the default delays, each
 // with its own localised title and message. Needs the notification and reminder installers in
 // the main scene's composition root (first and second); enable it with that wiring.
-TEST_F(Program, LeavingAfterTheSplashMenuLeavesTheSixRemindersWithTheirDueTimes) {
+TEST_F(Program, SwitchesClickedAndLeavingAfterTheSplashMenuLeaveThePlayersSettingsAndSixReminders) {
   const std::string script = WriteScript(R"([
     {"step": "waitFor", "target": "Popup/Gdpr/AcceptButton"},
     {"step": "click", "target": "Popup/Gdpr/AcceptButton"},
-    {"step": "waitFor", "target": "SplashMenu/PlayButton"},
+    {"step": "waitFor", "target": "SplashMenu/OptionMenuButton"},
+    {"step": "click", "target": "SplashMenu/OptionMenuButton"},
+    {"step": "waitFor", "target": "OptionsMenu/ToggleMusicButton"},
+    {"step": "click", "target": "OptionsMenu/ToggleMusicButton"},
+    {"step": "wait", "frames": 5},
+    {"step": "click", "target": "OptionsMenu/ToggleVibrationsButton"},
+    {"step": "wait", "frames": 5},
+    {"step": "click", "target": "OptionsMenu/ToggleSoundEffectsButton"},
+    {"step": "wait", "frames": 5},
+    {"step": "click", "target": "OptionsMenu/ToggleSoundEffectsButton"},
     {"step": "wait", "frames": 30},
     {"step": "focus", "value": false},
     {"step": "wait", "frames": 5},
     {"step": "quit"}])");
   ASSERT_EQ(Run({"--headless", "--language", "en_US", "--script", script, "--data-dir", Data()}), 0) << err_.str();
+  {
+    // The switches clicked in the options menu, as the player left them.
+    auto settings = storage::SqliteSettingsStore::Open(dir_ / "data" / "settings.db");
+    EXPECT_EQ(settings->GetInt("music_enabled", -1), 0);
+    EXPECT_EQ(settings->GetInt("vibrations_enabled", -1), 0);
+    EXPECT_EQ(settings->GetInt("sfx_enabled", -1), 1) << "clicked twice";
+    EXPECT_EQ(settings->GetInt("gdpr_consent_type", -1), 2);
+  }
 
   std::vector<nlohmann::json> lines;
   std::istringstream file(ReadText(dir_ / "data" / "notifications.jsonl"));

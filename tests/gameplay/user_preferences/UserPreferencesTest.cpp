@@ -134,9 +134,10 @@ class PreferencesScene {
     };
     for (const Switch& s : kSwitches)
       for (const auto& [button, icon] : {std::pair{s.optionsButton, s.optionsIcon}, {s.pauseButton, s.pauseIcon}})
-        addButton(button, {button, kClickList},
-                  {Object("Icon",
-                          {Rect(0.0f), {{"type", "Image"}, {"bind", icon}, {"fields", {{"raycastTarget", false}}}}})});
+        addButton(
+            button, {button, kClickList},
+            json::array({Object(
+                "Icon", {Rect(0.0f), {{"type", "Image"}, {"bind", icon}, {"fields", {{"raycastTarget", false}}}}})}));
     addButton("SplashMenu/PlayButton", {"SplashMenu/PlayButton", kClickList}, json::array());
     addButton("Board/Unlisted", "Board/Unlisted", json::array());
     json canvas = Object("Canvas",
@@ -147,12 +148,13 @@ class PreferencesScene {
     json audio = Object(
         "AppAudio", json::array(),
         {Object("Music",
-                {{{"type", "AudioSource"},
-                  {"bind", "Game/MainMusicAudioSource"},
-                  {"fields", {{"clip", kMusicClip}, {"loop", true}, {"playOnAwake", true}, {"enabled", false}}}}}),
-         Object("Click", {{{"type", "AudioSource"},
-                           {"bind", "Game/MainSoundEffectsAudioSource"},
-                           {"fields", {{"clip", kClickClip}}}}})});
+                json::array({json{
+                    {"type", "AudioSource"},
+                    {"bind", "Game/MainMusicAudioSource"},
+                    {"fields", {{"clip", kMusicClip}, {"loop", true}, {"playOnAwake", true}, {"enabled", false}}}}})),
+         Object("Click", json::array({json{{"type", "AudioSource"},
+                                           {"bind", "Game/MainSoundEffectsAudioSource"},
+                                           {"fields", {{"clip", kClickClip}}}}}))});
     return {{"name", "PreferencesScene"}, {"objects", {canvas, audio}}};
   }
 

@@ -1,14 +1,10 @@
 #include "gameplay/user_preferences/Controllers/MusicAudioSourceController.hpp"
 
-#include "contracts/ads/Contracts/InterstitialContracts.hpp"
+#include "gameplay/user_preferences/Helpers/AdSignals.hpp"
 #include "platform/engine/media/AudioSource.hpp"
 #include "player_data/user/Contracts/IUserAccountAndPreferencesController.hpp"
-#include "services/ads/Contracts/RewardedContracts.hpp"
-#include "services/ads/Contracts/ToImplementContracts.hpp"
 
 namespace Velmora::Scripts::UserPreferences {
-
-using RewardedResult = AdinCube::AdinCubeRewardedResult<Ad::RewardedAdSourceType>;
 
 void MusicAudioSourceController::Inject(di::Injector& in) {
   in(audioSource, "Game/MainMusicAudioSource");
@@ -20,20 +16,10 @@ void MusicAudioSourceController::Inject(di::Injector& in) {
 }
 
 void MusicAudioSourceController::InitializeController() {
-  const rx::Observable<rx::Unit> adRequested =
-      rx::Observable<rx::Unit>(*wantToShowInterstitialStream)
-          .Merge(
-              rx::Observable<Ad::RewardedAdSourceType>(*wantToShowRewardedStream).Select([](Ad::RewardedAdSourceType) {
-                return rx::Unit{};
-              }));
-  Disposable.Add(adRequested.Subscribe([this](rx::Unit) { audioSource->SetEnabled(false); }));
-
-  const rx::Observable<rx::Unit> adAnswered =
-      rx::Observable<RewardedResult>(*rewardedResultStream)
-          .Select([](const RewardedResult&) { return rx::Unit{}; })
-          .Merge(rx::Observable<AdinCube::AdinCubeInterstitialResultType>(*interstitialResultStream)
-                     .Select([](AdinCube::AdinCubeInterstitialResultType) { return rx::Unit{}; }));
-  Disposable.Add(adAnswered.Subscribe([this](rx::Unit) {
+  Disposable.Add(AdRequested(*wantToShowInterstitialStream, *wantToShowRewardedStream).Subscribe([this](rx::Unit) {
+    audioSource->SetEnabled(false);
+  }));
+  Disposable.Add(AdAnswered(*rewardedResultStream, *interstitialResultStream).Subscribe([this](rx::Unit) {
     audioSource->SetEnabled(userAccountAndPreferencesController->MusicToggled().Value().Toggled);
   }));
 
